@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs all tests.
+#   scripts/test.sh             release build in build/
+#   scripts/test.sh --sanitize  AddressSanitizer + UBSan build in build-sanitize/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/pakete.sh
+installiere_fehlende "${PAKETE_PROGRAMM[@]}" "${PAKETE_TESTS[@]}"
+
+verzeichnis=build
+optionen=(-DCMAKE_BUILD_TYPE=Release)
+if [ "${1:-}" = "--sanitize" ]; then
+    verzeichnis=build-sanitize
+    optionen=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRIMZAHL_SANITIZE=ON)
+fi
+# Warnings are errors in CI.
+[ -n "${CI:-}" ] && optionen+=(-DPRIMZAHL_WERROR=ON)
+
+cmake -S . -B "$verzeichnis" -G Ninja "${optionen[@]}"
+cmake --build "$verzeichnis" --parallel
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$verzeichnis" --output-on-failure --parallel "$(nproc)"

@@ -1,0 +1,23 @@
+// Counting the primes and turning them into the lines of the result list:
+// five primes a line, each right-aligned in a column one wider than the limit
+// has digits, the fields joined with nothing between them.
+#pragma once
+
+#include <cstdint>
+
+#include "fensteroperationen.h"
+#include "flagfeld.h"
+
+namespace suche {
+
+// The column width w: the number of decimal digits of L, plus one
+// (limits below 1 are taken as 1, which lists nothing anyway).
+std::int32_t Spaltenbreite(std::int32_t L) noexcept;
+
+// Counts the primes up to L from the flags 1..b and, if `auflisten`, appends
+// each complete line to the window's result list the moment it is complete.
+// There are no primes below 2: for L < 2 the count is 0 and no line is made.
+std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_t b,
+                            std::int32_t w, bool auflisten, Fensteroperationen& fenster);
+
+}  // namespace suche

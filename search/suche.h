@@ -1,0 +1,29 @@
+// The search command behind the search button: reads the limit, sizes and
+// runs the sieve and times it, counts and lists the primes, shows the results.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string_view>
+
+#include "fensteroperationen.h"
+#include "flagfeld.h"
+
+namespace suche {
+
+// A monotonic clock: the span between two readings is never negative,
+// whatever the wall clock does (midnight, daylight saving, adjustments).
+using Uhr = std::function<std::chrono::nanoseconds()>;
+std::chrono::nanoseconds MonotoneUhr();
+
+inline constexpr std::string_view TextBisFehlt = "Der Wert für BIS fehlt!";
+
+// Runs one search on `fenster`, with IstPrim owned by the caller.
+// `dezimaltrenner` is the user's decimal separator for the time text.
+// An empty limit text only shows TextBisFehlt. Any other failure throws
+// plattform::Fehler after the list has been cleared, and the cursor is back
+// to crDefault on every exit.
+void SuchePrimzahlen(Fensteroperationen& fenster, Flagfeld& IstPrim,
+                     std::string_view dezimaltrenner, const Uhr& uhr = MonotoneUhr);
+
+}  // namespace suche

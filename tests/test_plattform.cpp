@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "plattform/fehler.h"
+#include "plattform/konvertierung.h"
+#include "plattform/zahlformat.h"
+
+using plattform::Fehler;
+using plattform::Fehlerart;
+using plattform::GanzzahlAusText;
+
+TEST(Fehler, KindsCarryTheirGermanTexts)
+{
+    EXPECT_STREQ(Fehler(Fehlerart::Bereichspruefung).what(), "Fehler bei Bereichsprüfung");
+    EXPECT_STREQ(Fehler(Fehlerart::Ueberlauf).what(), "Integerüberlauf");
+    EXPECT_STREQ(Fehler(Fehlerart::Speichermangel).what(), "Zu wenig Arbeitsspeicher");
+    EXPECT_STREQ(Fehler(Fehlerart::Konvertierung, "1a").what(),
+                 "'1a' ist kein gültiger Integerwert");
+    // The text is put in as it stands, even if it holds "%s" itself.
+    EXPECT_STREQ(Fehler(Fehlerart::Konvertierung, "%s").what(),
+                 "'%s' ist kein gültiger Integerwert");
+    EXPECT_EQ(Fehler(Fehlerart::Ueberlauf).Art(), Fehlerart::Ueberlauf);
+}
+
+struct Angenommen {
+    const char* text;
+    std::int32_t wert;
+};
+
+void PrintTo(const Angenommen& a, std::ostream* aus) { *aus << '"' << a.text << '"'; }
+
+class Konvertierung : public testing::TestWithParam<Angenommen> {};
+
+TEST_P(Konvertierung, Accepts)
+{
+    EXPECT_EQ(GanzzahlAusText(GetParam().text), GetParam().wert) << GetParam().text;
+}
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(Table, Konvertierung, testing::Values(
+    Angenommen{"0", 0}, Angenommen{"7", 7}, Angenommen{"007", 7},
+    Angenommen{"20000", 20000}, Angenommen{"999999999", 999999999},
+    Angenommen{"   42", 42}, Angenommen{"+5", 5}, Angenommen{"-5", -5},
+    Angenommen{"-0", 0}, Angenommen{"  -12", -12},
+    Angenommen{"2147483647", kMax}, Angenommen{"-2147483648", kMin},
+    Angenommen{"0000000000002147483647", kMax},
+    Angenommen{"$7FFFFFFF", kMax}, Angenommen{"$1f", 31}, Angenommen{"x1F", 31},
+    Angenommen{"X10", 16}, Angenommen{"0x10", 16}, Angenommen{"0XfF", 255},
+    Angenommen{"-$80000000", kMin}, Angenommen{"+0x7fffffff", kMax},
+    Angenommen{" $0", 0}, Angenommen{"$00000000000A", 10}));
+
+class KonvertierungAbgelehnt : public testing::TestWithParam<const char*> {};
+
+TEST_P(KonvertierungAbgelehnt, RefusesWithTheTextInTheMessage)
+{
+    const std::string text = GetParam();
+    try {
+        GanzzahlAusText(text);
+        FAIL() << "accepted: '" << text << "'";
+    } catch (const Fehler& f) {
+        EXPECT_EQ(f.Art(), Fehlerart::Konvertierung);
+        EXPECT_EQ(std::string(f.what()), "'" + text + "' ist kein gültiger Integerwert");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KonvertierungAbgelehnt, testing::Values(
+    "", " ", "+", "-", "$", "x", "0x", "-$", "abc", "12a", "1 ", "1 2", " +", "+-1",
+    "--1", "++1", "\t1", "1\n", "1.5", "1,5", "1e3", "2147483648", "-2147483649",
+    "99999999999999999999999", "$80000000", "$FFFFFFFF", "$100000000", "0x$1", "$-1",
+    "$G", "0xg", "\xc3\xa4", "0b101", "٣"));
+
+struct Festkomma {
+    double wert;
+    const char* trenner;
+    const char* text;
+};
+
+void PrintTo(const Festkomma& f, std::ostream* aus) { *aus << f.wert; }
+
+class FestkommaFormat : public testing::TestWithParam<Festkomma> {};
+
+TEST_P(FestkommaFormat, TwoDecimalsRoundedWithTheGivenSeparator)
+{
+    EXPECT_EQ(plattform::FestkommaText(GetParam().wert, 2, GetParam().trenner), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FestkommaFormat, testing::Values(
+    Festkomma{0.0, ",", "0,00"}, Festkomma{0.004, ",", "0,00"}, Festkomma{0.006, ",", "0,01"},
+    Festkomma{1.5, ".", "1.50"}, Festkomma{9.999, ",", "10,00"},
+    Festkomma{12345.678, ",", "12345,68"}, Festkomma{-0.25, ",", "-0,25"},
+    Festkomma{3.14159, "\xd9\xab", "3\xd9\xab" "14"}));
+
+TEST(GanzzahlText, PlainDecimal)
+{
+    EXPECT_EQ(plattform::GanzzahlText(0), "0");
+    EXPECT_EQ(plattform::GanzzahlText(50847534), "50847534");
+    EXPECT_EQ(plattform::GanzzahlText(-12), "-12");
+}
