@@ -20,4 +20,4 @@ installiere_fehlende() {
 # What building and running the program needs.
 PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
 # What the tests need on top.
-PAKETE_TESTS=(libgtest-dev xvfb xauth desktop-file-utils appstream)
+PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool desktop-file-utils appstream)

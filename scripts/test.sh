@@ -12,6 +12,8 @@ optionen=(-DCMAKE_BUILD_TYPE=Release)
 if [ "${1:-}" = "--sanitize" ]; then
     verzeichnis=build-sanitize
     optionen=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRIMZAHL_SANITIZE=ON)
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
 # Warnings are errors in CI.
 [ -n "${CI:-}" ] && optionen+=(-DPRIMZAHL_WERROR=ON)

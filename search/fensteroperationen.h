@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "plattform/mauszeiger.h"
+
 namespace suche {
 
-enum class Mauszeiger { crDefault, crHourGlass };
+using plattform::Mauszeiger;
 
 class Fensteroperationen {
 public:

@@ -1,0 +1,95 @@
+#include "dialoge.h"
+
+#include <new>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "plattform/fehler.h"
+
+namespace plattform {
+
+namespace {
+
+// A message box that centres itself on the screen once it knows its size.
+class Meldung : public QMessageBox {
+public:
+    Meldung(QWidget* eltern, Icon symbol, const QString& titel, const QString& text)
+        : QMessageBox(symbol, titel, text, NoButton, eltern)
+    {
+        setTextFormat(Qt::PlainText);
+    }
+
+protected:
+    void showEvent(QShowEvent* ereignis) override
+    {
+        QMessageBox::showEvent(ereignis);
+        const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (bildschirm) {
+            QRect rahmen = frameGeometry();
+            rahmen.moveCenter(bildschirm->availableGeometry().center());
+            move(rahmen.topLeft());
+        }
+    }
+};
+
+}  // namespace
+
+void Fehlerdialog(QWidget* eltern, const QString& text)
+{
+    Meldung box(eltern, QMessageBox::Critical, QStringLiteral("Fehler"), text);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+bool Bestaetigung(QWidget* eltern, const QString& frage)
+{
+    Meldung box(eltern, QMessageBox::Question, QStringLiteral("Bestätigung"), frage);
+    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(ja);
+    box.setEscapeButton(nein);
+    box.exec();
+    return box.clickedButton() == ja;
+}
+
+void Fehlerbericht(const QString& text)
+{
+    Meldung box(QApplication::activeWindow(), QMessageBox::Critical,
+                QCoreApplication::applicationName(),
+                QString::fromStdString(MitSchlusspunkt(text.toStdString())));
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+QString Fehlertext(const std::exception_ptr& fehler)
+{
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const std::bad_alloc&) {
+        return QString::fromUtf8(Fehlervorlage(Fehlerart::Speichermangel));
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unbekannter Fehler");
+    }
+}
+
+void AnwendungsCursor(Mauszeiger zeiger)
+{
+    const bool beschaeftigt = QGuiApplication::overrideCursor() != nullptr;
+    if (zeiger == Mauszeiger::crHourGlass && !beschaeftigt)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (zeiger == Mauszeiger::crDefault && beschaeftigt)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace plattform

@@ -1,0 +1,214 @@
+#include "primzahl.h"
+
+#include <limits>
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QSessionManager>
+#include <QShowEvent>
+
+#include "plattform/fehler.h"
+#include "plattform/qt/anwendung.h"
+#include "plattform/qt/dialoge.h"
+#include "plattform/qt/zeichenfilter.h"
+#include "search/suche.h"
+#include "ui_primzahl.h"
+#include "zeilenliste.h"
+
+namespace {
+
+constexpr int Zeilenhoehe = 13;
+
+// Labels fit their width to their caption.
+void Beschriften(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+}  // namespace
+
+// The icon lives in this library's resources, which a static library must register.
+static void RessourcenLaden()
+{
+    Q_INIT_RESOURCE(primzahl);
+}
+
+TPrimZahl::TPrimZahl(QWidget* eltern)
+    : QWidget(eltern, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      layout_(std::make_unique<Ui::TPrimZahl>())
+{
+    RessourcenLaden();
+    layout_->setupUi(this);
+    LabelBis = layout_->LabelBis;
+    EditBis = layout_->EditBis;
+    ButtonPrim = layout_->ButtonPrim;
+    ListBoxPrim = layout_->ListBoxPrim;
+    LabelUeberschrift = layout_->LabelUeberschrift;
+    LabelAnzahl = layout_->LabelAnzahl;
+    ErgebnisAnzahl = layout_->ErgebnisAnzahl;
+    LabelZeit = layout_->LabelZeit;
+    LabelSek = layout_->LabelSek;
+    LabelGrenze = layout_->LabelGrenze;
+    Ende = layout_->Ende;
+    PrimAnzeige = layout_->PrimAnzeige;
+
+    liste_ = new Zeilenliste(this);
+    ListBoxPrim->setModel(liste_);
+    ListBoxPrim->setItemDelegate(new Zeilenzeichner(Zeilenhoehe, ListBoxPrim));
+
+    for (QLabel* label : {LabelBis, LabelUeberschrift, LabelAnzahl, ErgebnisAnzahl, LabelZeit,
+                          LabelSek, LabelGrenze}) {
+        label->ensurePolished();  // the style sheet's font decides the size
+        label->adjustSize();
+    }
+
+    // Every handler runs behind the default error report.
+    connect(ButtonPrim, &QPushButton::clicked, this,
+            [this] { plattform::Abgesichert([this] { ButtonPrimClick(); }); });
+    connect(Ende, &QPushButton::clicked, this,
+            [this] { plattform::Abgesichert([this] { EndeClick(); }); });
+    new plattform::Zeichenfilter(EditBis, [this](QChar& Key) { EditBisKeyPress(Key); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TPrimZahl::SitzungsEnde);
+
+    Zentrieren();
+    EditBis->setFocus();
+
+    plattform::Abgesichert([this] { FormCreate(); });
+}
+
+TPrimZahl::~TPrimZahl() = default;
+
+void TPrimZahl::FormCreate()
+{
+    // The largest number the limit field can hold: 10^MaxLength - 1.
+    std::int64_t groesste = 1;
+    for (int i = 0; i < EditBis->maxLength(); ++i) {
+        groesste *= 10;
+        if (groesste - 1 > std::numeric_limits<std::int32_t>::max())
+            throw plattform::Fehler(plattform::Fehlerart::Ueberlauf);
+    }
+    Beschriften(LabelGrenze, QStringLiteral("2 - ") + QString::number(groesste - 1));
+}
+
+void TPrimZahl::EditBisKeyPress(QChar& Key)
+{
+    if (Key != u'\b' && (Key < u'0' || Key > u'9'))
+        Key = QChar(0);
+}
+
+void TPrimZahl::ButtonPrimClick()
+{
+    // However the search ends, the view learns of the lines it appended.
+    struct Bekanntgabe {
+        Zeilenliste& liste;
+        ~Bekanntgabe() { liste.Bekanntgeben(); }
+    } bekanntgabe{*liste_};
+    suche::SuchePrimzahlen(*this, IstPrim, QLocale::system().decimalPoint().toStdString());
+}
+
+void TPrimZahl::EndeClick()
+{
+    close();
+}
+
+void TPrimZahl::FormCloseQuery(bool& CanClose)
+{
+    CanClose = plattform::Bestaetigung(this, QStringLiteral("Willst du wirklich beenden?"));
+}
+
+void TPrimZahl::Zentrieren()
+{
+    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!bildschirm)
+        return;
+    QRect rahmen = frameGeometry();
+    rahmen.moveCenter(bildschirm->availableGeometry().center());
+    move(rahmen.topLeft());
+}
+
+void TPrimZahl::showEvent(QShowEvent* ereignis)
+{
+    QWidget::showEvent(ereignis);
+    // Centred on the screen when first shown, frame included once it is known.
+    if (!ereignis->spontaneous() && !gezeigt_) {
+        gezeigt_ = true;
+        Zentrieren();
+    }
+}
+
+void TPrimZahl::closeEvent(QCloseEvent* ereignis)
+{
+    bool darf = endeBestaetigt_;
+    if (!darf) {
+        plattform::Abgesichert([&] {
+            bool CanClose = true;
+            FormCloseQuery(CanClose);
+            darf = CanClose;
+        });
+    }
+    if (darf)
+        ereignis->accept();
+    else
+        ereignis->ignore();
+}
+
+void TPrimZahl::SitzungsEnde(QSessionManager& verwalter)
+{
+    // The desktop session is ending: the same question, where we may ask it.
+    if (!verwalter.allowsInteraction())
+        return;
+    bool CanClose = true;
+    plattform::Abgesichert([&] { FormCloseQuery(CanClose); });
+    verwalter.release();
+    if (!CanClose) {
+        verwalter.cancel();
+        return;
+    }
+    endeBestaetigt_ = true;
+    close();
+}
+
+std::string TPrimZahl::BisText()
+{
+    return EditBis->text().toStdString();
+}
+
+void TPrimZahl::Fehlermeldung(std::string_view text)
+{
+    plattform::Fehlerdialog(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TPrimZahl::CursorSetzen(plattform::Mauszeiger zeiger)
+{
+    plattform::AnwendungsCursor(zeiger);
+}
+
+void TPrimZahl::ListeLeeren()
+{
+    liste_->Leeren();
+}
+
+void TPrimZahl::ZeileAnfuegen(std::string_view zeile)
+{
+    liste_->Anfuegen(zeile);
+}
+
+bool TPrimZahl::PrimzahlenAnzeigen()
+{
+    return PrimAnzeige->isChecked();
+}
+
+void TPrimZahl::AnzahlSetzen(std::string_view text)
+{
+    Beschriften(ErgebnisAnzahl, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TPrimZahl::ZeitSetzen(std::string_view text)
+{
+    Beschriften(LabelSek, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
