@@ -1,6 +1,7 @@
 #include "auflistung.h"
 
-#include <string>
+#include <array>
+#include <cstring>
 
 namespace suche {
 
@@ -8,19 +9,38 @@ namespace {
 
 constexpr int FelderJeZeile = 5;
 
-// Appends n right-aligned in w positions; a wider number is not cut.
-void FeldAnhaengen(std::string& zeile, std::int32_t n, std::int32_t w)
+constexpr std::array<char, 200> ZweiZiffern = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// Writes n right-aligned into the w characters at `feld`, padded with spaces;
+// returns the characters used (more than w only if n is wider, never cut).
+std::size_t FeldSchreiben(char* feld, std::uint32_t n, std::size_t w) noexcept
 {
-    char ziffern[12];
-    int anzahl = 0;
-    do {
-        ziffern[anzahl++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    if (w > anzahl)
-        zeile.append(static_cast<std::size_t>(w - anzahl), ' ');
-    while (anzahl > 0)
-        zeile.push_back(ziffern[--anzahl]);
+    char ziffern[10];
+    char* ende = ziffern + sizeof ziffern;
+    char* z = ende;
+    while (n >= 100) {
+        z -= 2;
+        std::memcpy(z, &ZweiZiffern[2 * (n % 100)], 2);
+        n /= 100;
+    }
+    if (n >= 10) {
+        z -= 2;
+        std::memcpy(z, &ZweiZiffern[2 * n], 2);
+    } else {
+        *--z = static_cast<char>('0' + n);
+    }
+    const auto stellen = static_cast<std::size_t>(ende - z);
+    const std::size_t fuellung = w > stellen ? w - stellen : 0;
+    std::memset(feld, ' ', fuellung);
+    std::memcpy(feld + fuellung, z, stellen);
+    return fuellung + stellen;
 }
 
 }  // namespace
@@ -34,31 +54,33 @@ std::int32_t Spaltenbreite(std::int32_t L) noexcept
 }
 
 std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_t b,
-                            std::int32_t w, bool auflisten, Fensteroperationen& fenster)
+                            std::int32_t w, bool auflisten, Fensteroperationen& fenster,
+                            Kernvariante variante)
 {
     if (L < 2)
         return 0;
-
-    std::int32_t c = 1;  // the prime 2, which has no flag
-    std::string zeile;
-    if (auflisten)
-        FeldAnhaengen(zeile, 2, w);
-
     const std::uint8_t* flag = IstPrim.Daten();
-    for (std::int32_t i = 1; i <= b; ++i) {
-        if (flag[i] == 0)
-            continue;
+    const auto ende = static_cast<std::size_t>(b) + 1;
+
+    if (!auflisten)  // the prime 2, which has no flag, and the set flags 1..b
+        return static_cast<std::int32_t>(1 + kern::ZaehleGesetzte(flag + 1, ende - 1, variante));
+
+    // Room for five fields of at most 11 characters each, whatever w is.
+    const auto breite = static_cast<std::size_t>(w);
+    std::array<char, FelderJeZeile * 16> zeile{};
+    std::size_t laenge = FeldSchreiben(zeile.data(), 2, breite);
+    std::int32_t c = 1;
+    for (std::size_t i = kern::NaechsterGesetzter(flag, 1, ende, variante); i < ende;
+         i = kern::NaechsterGesetzter(flag, i + 1, ende, variante)) {
         ++c;
-        if (auflisten) {
-            FeldAnhaengen(zeile, 2 * i + 1, w);
-            if (c % FelderJeZeile == 0) {
-                fenster.ZeileAnfuegen(zeile);
-                zeile.clear();
-            }
+        laenge += FeldSchreiben(zeile.data() + laenge, static_cast<std::uint32_t>(2 * i + 1), breite);
+        if (c % FelderJeZeile == 0) {
+            fenster.ZeileAnfuegen({zeile.data(), laenge});
+            laenge = 0;
         }
     }
-    if (!zeile.empty())
-        fenster.ZeileAnfuegen(zeile);
+    if (laenge != 0)
+        fenster.ZeileAnfuegen({zeile.data(), laenge});
     return c;
 }
 

@@ -7,6 +7,7 @@
 
 #include "fensteroperationen.h"
 #include "flagfeld.h"
+#include "kerne.h"
 
 namespace suche {
 
@@ -18,6 +19,7 @@ std::int32_t Spaltenbreite(std::int32_t L) noexcept;
 // each complete line to the window's result list the moment it is complete.
 // There are no primes below 2: for L < 2 the count is 0 and no line is made.
 std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_t b,
-                            std::int32_t w, bool auflisten, Fensteroperationen& fenster);
+                            std::int32_t w, bool auflisten, Fensteroperationen& fenster,
+                            Kernvariante variante = BesteVariante());
 
 }  // namespace suche

@@ -1,11 +1,21 @@
 // The sieve of Eratosthenes over the odd numbers. Index i of IstPrim stands
-// for 2·i + 1; after Sieben(b), IstPrim[i] is 1 if 2·i + 1 is prime, else 0,
-// for every i in 1..b. Index 0 (the number 1) is never written.
+// for 2·i + 1; after a sieve for b, IstPrim[i] is 1 if 2·i + 1 is prime, else
+// 0, for every i in 1..b. Index 0 (the number 1) is never written.
+//
+// Internally the numbers are sieved segment by segment as a bitmap of the
+// wheel mod 30 (one byte for 30 numbers, a bit for each residue prime to 30),
+// small primes pre-sieved by patterns, and each finished segment is expanded
+// into its bytes of IstPrim, which are written once and never read back.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "flagfeld.h"
+#include "kerne.h"
 
 namespace suche {
 
@@ -22,9 +32,44 @@ void IstPrimGroesseSetzen(Flagfeld& IstPrim, std::int32_t b);
 // square still lies within the flags.
 std::int32_t AeussereGrenze(std::int32_t b) noexcept;
 
-// Fill and mark indices 1..b. Checks once, before writing, that IstPrim holds
-// b + 1 bytes (range error) and that no index computation can overflow
-// (overflow error).
-void Sieben(Flagfeld& IstPrim, std::int32_t b);
+class Sieb {
+public:
+    // All scratch space is sized here, once: a sieve allocates nothing.
+    explicit Sieb(Kernvariante variante = BesteVariante());
+
+    // Fill and mark indices 1..b. Checks once, before writing, that IstPrim
+    // holds b + 1 bytes (range error) and that no index computation can
+    // overflow (overflow error).
+    void Sieben(Flagfeld& IstPrim, std::int32_t b);
+
+    Kernvariante Variante() const noexcept { return variante_; }
+
+    // Bytes of the wheel bitmap per segment: 30 numbers a byte.
+    static constexpr std::size_t Segmentbytes = 64 * 1024;
+
+private:
+    struct Siebprimzahl {
+        std::uint32_t dreissigstel;  // p / 30
+        std::uint32_t index;         // byte of the next multiple, from the segment's start
+        std::uint8_t klasse;         // position of p mod 30 among the residues
+        std::uint8_t rad;            // position of the next multiple's cofactor mod 30
+    };
+    struct Muster {
+        std::size_t periode;  // bytes
+        std::vector<std::uint8_t> bytes;  // periode + Segmentbytes bytes
+    };
+
+    void SegmentSieben(std::uint8_t* segment, std::size_t laenge, std::size_t anzahlPrimzahlen);
+    void SegmentAusgeben(const std::uint8_t* segment, std::uint64_t erstesByte, std::size_t laenge,
+                         std::uint8_t* IstPrim, std::uint64_t b);
+
+    Kernvariante variante_;
+    std::vector<Muster> muster_;
+    std::vector<std::uint32_t> vorgesiebt_;  // the primes the patterns cross out
+    std::vector<std::uint32_t> primzahlen_;  // sieving primes after those, ascending
+    std::vector<Siebprimzahl> zustand_;
+    std::unique_ptr<std::uint8_t[]> segment_;
+    std::unique_ptr<std::uint8_t[]> ausgabe_;
+};
 
 }  // namespace suche

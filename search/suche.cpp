@@ -5,7 +5,6 @@
 #include "auflistung.h"
 #include "plattform/konvertierung.h"
 #include "plattform/zahlformat.h"
-#include "sieb.h"
 
 namespace suche {
 
@@ -30,7 +29,7 @@ std::chrono::nanoseconds MonotoneUhr()
     return std::chrono::steady_clock::now().time_since_epoch();
 }
 
-void SuchePrimzahlen(Fensteroperationen& fenster, Flagfeld& IstPrim,
+void SuchePrimzahlen(Fensteroperationen& fenster, Flagfeld& IstPrim, Sieb& sieb,
                      std::string_view dezimaltrenner, const Uhr& uhr)
 {
     const std::string text = fenster.BisText();
@@ -50,11 +49,11 @@ void SuchePrimzahlen(Fensteroperationen& fenster, Flagfeld& IstPrim,
     const std::int32_t b = Kandidatenzahl(L);
     IstPrimGroesseSetzen(IstPrim, b);
     const std::int32_t w = Spaltenbreite(L);
-    Sieben(IstPrim, b);
+    sieb.Sieben(IstPrim, b);
     const std::chrono::duration<double> t = uhr() - t0;
 
     const std::int32_t c =
-        ZaehleUndListe(IstPrim, L, b, w, fenster.PrimzahlenAnzeigen(), fenster);
+        ZaehleUndListe(IstPrim, L, b, w, fenster.PrimzahlenAnzeigen(), fenster, sieb.Variante());
 
     fenster.AnzahlSetzen(plattform::GanzzahlText(c));
     fenster.ZeitSetzen(plattform::FestkommaText(t.count(), 2, dezimaltrenner) + " sek.");

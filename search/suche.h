@@ -8,6 +8,7 @@
 
 #include "fensteroperationen.h"
 #include "flagfeld.h"
+#include "sieb.h"
 
 namespace suche {
 
@@ -18,12 +19,13 @@ std::chrono::nanoseconds MonotoneUhr();
 
 inline constexpr std::string_view TextBisFehlt = "Der Wert für BIS fehlt!";
 
-// Runs one search on `fenster`, with IstPrim owned by the caller.
+// Runs one search on `fenster`, with IstPrim and the sieve's scratch space
+// owned by the caller.
 // `dezimaltrenner` is the user's decimal separator for the time text.
 // An empty limit text only shows TextBisFehlt. Any other failure throws
 // plattform::Fehler after the list has been cleared, and the cursor is back
 // to crDefault on every exit.
-void SuchePrimzahlen(Fensteroperationen& fenster, Flagfeld& IstPrim,
+void SuchePrimzahlen(Fensteroperationen& fenster, Flagfeld& IstPrim, Sieb& sieb,
                      std::string_view dezimaltrenner, const Uhr& uhr = MonotoneUhr);
 
 }  // namespace suche

@@ -16,14 +16,17 @@ struct Liste {
     std::vector<std::string> zeilen;
 };
 
-Liste Auflisten(std::int32_t L, bool anzeigen = true)
+Liste Auflisten(std::int32_t L, bool anzeigen = true,
+               suche::Kernvariante variante = suche::Kernvariante::Portabel)
 {
     suche::Flagfeld f;
+    suche::Sieb sieb(variante);
     const std::int32_t b = suche::Kandidatenzahl(L);
     suche::IstPrimGroesseSetzen(f, b);
-    suche::Sieben(f, b);
+    sieb.Sieben(f, b);
     test::FensterAttrappe fenster;
-    const auto c = suche::ZaehleUndListe(f, L, b, suche::Spaltenbreite(L), anzeigen, fenster);
+    const auto c =
+        suche::ZaehleUndListe(f, L, b, suche::Spaltenbreite(L), anzeigen, fenster, variante);
     return {c, fenster.zeilen};
 }
 
@@ -98,6 +101,21 @@ TEST(Auflistung, ListingOffGivesNoLinesAndTheSameCount)
         const Liste aus = Auflisten(L, false);
         EXPECT_TRUE(aus.zeilen.empty()) << L;
         EXPECT_EQ(an.anzahl, aus.anzahl) << L;
+    }
+}
+
+TEST(Auflistung, EveryVariantGivesTheSameLinesAndCount)
+{
+    for (const std::int32_t L : {2, 3, 97, 1000, 123457, 2000003}) {
+        const Liste portabel = Auflisten(L, true);
+        for (const auto variante : {suche::Kernvariante::SSE2, suche::Kernvariante::AVX2}) {
+            if (!suche::Verfuegbar(variante))
+                continue;
+            const Liste an = Auflisten(L, true, variante);
+            EXPECT_EQ(an.zeilen, portabel.zeilen) << L << " " << suche::Name(variante);
+            EXPECT_EQ(an.anzahl, portabel.anzahl);
+            EXPECT_EQ(Auflisten(L, false, variante).anzahl, portabel.anzahl);
+        }
     }
 }
 

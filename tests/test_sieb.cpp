@@ -2,39 +2,78 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "plattform/fehler.h"
 #include "referenz.h"
+#include "referenzsieb.h"
+#include "search/kerne.h"
 #include "search/sieb.h"
 
 using suche::Flagfeld;
+using suche::Kernvariante;
 
 namespace {
+
+constexpr Kernvariante AlleVarianten[] = {Kernvariante::Portabel, Kernvariante::SSE2,
+                                          Kernvariante::AVX2};
 
 std::vector<std::uint8_t> Flags(const Flagfeld& f)
 {
     return {f.Daten(), f.Daten() + f.Laenge()};
 }
 
-// Runs sizing and sieve as a search does, and returns the flags 1..b.
-std::vector<std::uint8_t> SiebFuer(Flagfeld& f, std::int32_t L)
+// Sizes and sieves as a search does.
+void Sieben(suche::Sieb& sieb, Flagfeld& f, std::int32_t L)
 {
     const std::int32_t b = suche::Kandidatenzahl(L);
     suche::IstPrimGroesseSetzen(f, b);
-    suche::Sieben(f, b);
-    auto flags = Flags(f);
-    flags[0] = 0;  // index 0 stands for 1 and is never written
-    return flags;
+    sieb.Sieben(f, b);
 }
 
-std::int64_t Zaehle(const Flagfeld& f)
+// The straightforward sieve's bytes for L, index 0 as the fast one leaves it.
+std::vector<std::uint8_t> Referenz(std::int32_t L, std::uint8_t index0)
 {
-    std::int64_t c = 1;
-    for (std::size_t i = 1; i < f.Laenge(); ++i)
-        c += f[i];
-    return c;
+    Flagfeld f;
+    const std::int32_t b = suche::Kandidatenzahl(L);
+    suche::IstPrimGroesseSetzen(f, b);
+    test::EinfachSieben(f, b);
+    f[0] = index0;
+    return Flags(f);
 }
+
+// Compares the fast sieve's bytes for L with the reference's, index 0 (never
+// written) included; reports the first difference.
+::testing::AssertionResult WieReferenz(suche::Sieb& sieb, Flagfeld& f, std::int32_t L)
+{
+    const std::uint8_t index0 = f.Laenge() > 0 ? f[0] : 0;
+    Sieben(sieb, f, L);
+    const auto erwartet = Referenz(L, index0);
+    const auto ist = Flags(f);
+    if (ist.size() != erwartet.size())
+        return ::testing::AssertionFailure() << "L " << L << ": length " << ist.size();
+    for (std::size_t i = 0; i < ist.size(); ++i)
+        if (ist[i] != erwartet[i])
+            return ::testing::AssertionFailure()
+                   << "L " << L << ": byte " << i << " (number " << 2 * i + 1 << ") is "
+                   << int(ist[i]) << ", expected " << int(erwartet[i]);
+    return ::testing::AssertionSuccess();
+}
+
+class SiebVariante : public testing::TestWithParam<Kernvariante> {
+protected:
+    void SetUp() override
+    {
+        if (!suche::Verfuegbar(GetParam()))
+            GTEST_SKIP() << suche::Name(GetParam()) << " is not available on this processor";
+    }
+    suche::Sieb sieb{GetParam()};
+};
+
+// Bitmap bytes of one segment, in numbers.
+constexpr std::int64_t Segmentzahlen = 30 * static_cast<std::int64_t>(suche::Sieb::Segmentbytes);
 
 }  // namespace
 
@@ -61,62 +100,104 @@ TEST(Sieb, BoundIsTheIntegerRuleForEveryB)
     }
 }
 
-TEST(Sieb, MatchesTrialDivisionForEveryLimitUpToFourThousand)
+TEST(Sieb, ReferenceGivesTheDocumentedFlags)
+{
+    EXPECT_EQ(Referenz(1, 0), (std::vector<std::uint8_t>{0}));
+    EXPECT_EQ(Referenz(8, 0), (std::vector<std::uint8_t>{0, 1, 1, 1}));
+    EXPECT_EQ(Referenz(9, 0), (std::vector<std::uint8_t>{0, 1, 1, 1, 0}));
+    EXPECT_EQ(Referenz(30, 0),
+              (std::vector<std::uint8_t>{0, 1, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(Referenz(4001, 0), test::ErwarteteFlags(2000));  // against trial division
+}
+
+TEST_P(SiebVariante, MatchesTheReferenceForEveryLimitUpToFourThousand)
 {
     Flagfeld f;
     for (std::int32_t L = 0; L <= 4000; ++L)
-        ASSERT_EQ(SiebFuer(f, L), test::ErwarteteFlags(suche::Kandidatenzahl(L))) << L;
+        ASSERT_TRUE(WieReferenz(sieb, f, L));
 }
 
-TEST(Sieb, SmallLimitsGiveTheDocumentedFlags)
+TEST_P(SiebVariante, MatchesTheReferenceAcrossSegmentAndBlockEdges)
 {
     Flagfeld f;
-    EXPECT_EQ(SiebFuer(f, 1), (std::vector<std::uint8_t>{0}));
-    EXPECT_EQ(SiebFuer(f, 8), (std::vector<std::uint8_t>{0, 1, 1, 1}));
-    EXPECT_EQ(SiebFuer(f, 9), (std::vector<std::uint8_t>{0, 1, 1, 1, 0}));
-    EXPECT_EQ(SiebFuer(f, 30),
-              (std::vector<std::uint8_t>{0, 1, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 0, 0, 1}));
-}
-
-TEST(Sieb, LargeLimitsMatchTrialDivisionNearTheTop)
-{
-    Flagfeld f;
-    for (const std::int32_t L : {1000003, 9999991, 10000019}) {
-        const std::int32_t b = suche::Kandidatenzahl(L);
-        SiebFuer(f, L);
-        for (std::int32_t i = b - 3000; i <= b; ++i)
-            ASSERT_EQ(f[static_cast<std::size_t>(i)], test::IstPrimzahl(2 * std::int64_t{i} + 1))
-                << 2 * i + 1;
+    // Around the ends of the first segments, and of the expansion blocks within them.
+    for (const std::int64_t kante : {Segmentzahlen, 2 * Segmentzahlen, 3 * Segmentzahlen,
+                                     std::int64_t{30720}, std::int64_t{61440}}) {
+        for (std::int64_t d = -64; d <= 64; ++d)
+            ASSERT_TRUE(WieReferenz(sieb, f, static_cast<std::int32_t>(kante + d)));
     }
 }
 
-TEST(Sieb, CountsMatchPiOfPowersOfTen)
+TEST_P(SiebVariante, MatchesTheReferenceForRandomLimits)
 {
-    const std::int64_t pi[] = {4, 25, 168, 1229, 9592, 78498, 664579, 5761455, 50847534};
+    std::mt19937 zufall(20261230);
+    std::uniform_int_distribution<std::int32_t> grenze(0, 10000000);
+    Flagfeld f;
+    for (int n = 0; n < 40; ++n)
+        ASSERT_TRUE(WieReferenz(sieb, f, grenze(zufall)));
+}
+
+TEST_P(SiebVariante, EarlierContentsNeverShow)
+{
+    Flagfeld f;
+    // Garbage in the kept storage, then larger and smaller searches.
+    suche::IstPrimGroesseSetzen(f, 3000000);
+    std::memset(f.Daten(), 0xA5, f.Laenge());
+    for (const std::int32_t L : {5000001, 2001, 100001, 777, 6000000, 12, 0, 999, 3})
+        ASSERT_TRUE(WieReferenz(sieb, f, L));
+}
+
+TEST_P(SiebVariante, CountsMatchPiOfPowersOfTen)
+{
+    const std::uint64_t pi[] = {4, 25, 168, 1229, 9592, 78498, 664579, 5761455, 50847534};
     Flagfeld f;
     std::int32_t L = 1;
-    for (const std::int64_t erwartet : pi) {
+    for (const std::uint64_t erwartet : pi) {
         L *= 10;
-        SiebFuer(f, L);
-        EXPECT_EQ(Zaehle(f), erwartet) << L;
+        Sieben(sieb, f, L);
+        EXPECT_EQ(1 + suche::kern::ZaehleGesetzte(f.Daten() + 1, f.Laenge() - 1, GetParam()),
+                  erwartet) << L;
     }
 }
 
-TEST(Sieb, EarlierContentsNeverShow)
+INSTANTIATE_TEST_SUITE_P(Varianten, SiebVariante, testing::ValuesIn(AlleVarianten),
+                         [](const auto& info) { return std::string(suche::Name(info.param)); });
+
+// The largest limits, byte for byte, every variant against one reference.
+TEST(Sieb, LargestLimitsMatchTheReferenceByteForByte)
 {
-    Flagfeld f;
-    // Garbage left in the kept storage, then a larger and a smaller search.
-    suche::IstPrimGroesseSetzen(f, 5000);
-    std::memset(f.Daten(), 0xA5, f.Laenge());
-    const auto erst = SiebFuer(f, 2001);
-    EXPECT_EQ(erst, test::ErwarteteFlags(1000));
-    const auto gross = SiebFuer(f, 100001);
-    EXPECT_EQ(gross, test::ErwarteteFlags(50000));
-    Flagfeld frisch;
-    EXPECT_EQ(SiebFuer(f, 777), SiebFuer(frisch, 777));
+    for (const std::int32_t L : {99999999, 999999999}) {
+        const std::int32_t b = suche::Kandidatenzahl(L);
+        Flagfeld referenz;
+        suche::IstPrimGroesseSetzen(referenz, b);
+        test::EinfachSieben(referenz, b);
+        Flagfeld f;
+        for (const Kernvariante variante : AlleVarianten) {
+            if (!suche::Verfuegbar(variante))
+                continue;
+            suche::Sieb sieb(variante);
+            Sieben(sieb, f, L);
+            ASSERT_EQ(f.Laenge(), referenz.Laenge());
+            EXPECT_EQ(std::memcmp(f.Daten() + 1, referenz.Daten() + 1, f.Laenge() - 1), 0)
+                << L << " " << suche::Name(variante);
+        }
+    }
 }
 
-TEST(Sieb, SizingKeepsOldBytesAndZeroesNewOnes)
+TEST(Sieb, TheLargestConvertibleLimitSieves)
+{
+    // 2^31 - 1, reachable by pasting "$7FFFFFFF": b + 1 bytes, the last sieving prime 46337.
+    Flagfeld f;
+    suche::Sieb sieb;
+    Sieben(sieb, f, 2147483647);
+    EXPECT_EQ(f.Laenge(), 1073741824u);
+    EXPECT_EQ(f[1073741823], 1);  // 2^31 - 1 is prime
+    EXPECT_EQ(f[1073741822], 0);  // 2^31 - 3 = 5 · 429496729
+    EXPECT_EQ(1 + suche::kern::ZaehleGesetzte(f.Daten() + 1, f.Laenge() - 1, sieb.Variante()),
+              105097565u);  // pi(2^31 - 1)
+}
+
+TEST(Flagfeld, SizingKeepsOldBytesAndZeroesNewOnes)
 {
     Flagfeld f;
     suche::IstPrimGroesseSetzen(f, 3);
@@ -125,6 +206,21 @@ TEST(Sieb, SizingKeepsOldBytesAndZeroesNewOnes)
     EXPECT_EQ(Flags(f), (std::vector<std::uint8_t>{7, 7, 7, 7, 0, 0}));
     suche::IstPrimGroesseSetzen(f, 1);
     EXPECT_EQ(Flags(f), (std::vector<std::uint8_t>{7, 7}));
+
+    // Large: grow past the mapping, shrink, grow again within and beyond it.
+    for (const std::size_t laenge : {std::size_t{20} << 20, std::size_t{5000}, std::size_t{30} << 20}) {
+        const std::size_t alt = f.Laenge();
+        std::vector<std::uint8_t> vorher(f.Daten(), f.Daten() + std::min(alt, laenge));
+        std::memset(f.Daten(), 0x5A, alt);  // what a search leaves behind
+        f.LaengeSetzen(laenge);
+        ASSERT_EQ(f.Laenge(), laenge);
+        for (std::size_t i = 0; i < std::min(alt, laenge); ++i)
+            ASSERT_EQ(f[i], 0x5A) << i;
+        for (std::size_t i = alt; i < laenge; ++i)
+            ASSERT_EQ(f[i], 0) << i;
+    }
+    suche::IstPrimGroesseSetzen(f, 0);
+    EXPECT_EQ(f.Laenge(), 1u);
 }
 
 TEST(Sieb, RefusesBadLengthsWithTheRangeError)
@@ -139,10 +235,53 @@ TEST(Sieb, RefusesBadLengthsWithTheRangeError)
     }
     EXPECT_EQ(f.Laenge(), 3u);  // unchanged
     // The sieve refuses an array that does not hold b + 1 bytes.
+    suche::Sieb sieb;
     try {
-        suche::Sieben(f, 3);
+        sieb.Sieben(f, 3);
         FAIL();
     } catch (const plattform::Fehler& e) {
         EXPECT_STREQ(e.what(), "Fehler bei Bereichsprüfung");
+    }
+}
+
+// The memory kernels against plain loops, at every alignment and length near the vector widths.
+TEST(Kerne, AgreeWithPlainLoops)
+{
+    std::mt19937 zufall(7);
+    std::vector<std::uint8_t> daten(4096 + 64);
+    for (auto& byte : daten)
+        byte = zufall() % 7 == 0 ? static_cast<std::uint8_t>(zufall() % 3) : 0;
+    std::vector<std::uint8_t> ziel(daten.size() + 64), erwartet(daten.size() + 64);
+    for (const Kernvariante variante : AlleVarianten) {
+        if (!suche::Verfuegbar(variante))
+            continue;
+        for (std::size_t start = 0; start < 33; ++start)
+            for (const std::size_t n : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129, 4000}) {
+                const std::uint8_t* p = daten.data() + start;
+                std::uint64_t gesetzt = 0;
+                for (std::size_t i = 0; i < n; ++i)
+                    gesetzt += p[i] != 0;
+                ASSERT_EQ(suche::kern::ZaehleGesetzte(p, n, variante), gesetzt)
+                    << suche::Name(variante) << " " << start << " " << n;
+
+                for (std::size_t von = 0; von <= n; von += 13) {
+                    std::size_t naechster = von;
+                    while (naechster < n && p[naechster] == 0)
+                        ++naechster;
+                    ASSERT_EQ(suche::kern::NaechsterGesetzter(p, von, n, variante), naechster);
+                }
+
+                std::fill(ziel.begin(), ziel.end(), 0xEE);
+                erwartet = ziel;
+                std::memcpy(erwartet.data() + start, p, n);
+                suche::kern::Wegschreiben(ziel.data() + start, p, n, variante);
+                suche::kern::Abschliessen(variante);
+                ASSERT_EQ(ziel, erwartet) << suche::Name(variante) << " " << start << " " << n;
+
+                const std::uint8_t* muster[3] = {p, daten.data() + 1, daten.data() + 2};
+                suche::kern::Verunden(ziel.data(), muster, 3, n, variante);
+                for (std::size_t i = 0; i < n; ++i)
+                    ASSERT_EQ(ziel[i], p[i] & daten[1 + i] & daten[2 + i]);
+            }
     }
 }

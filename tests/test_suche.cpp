@@ -37,6 +37,7 @@ struct Testuhr {
 struct Suche {
     test::FensterAttrappe fenster;
     suche::Flagfeld IstPrim;
+    suche::Sieb sieb;
 
     void Starte(const std::string& text, bool anzeigen,
                 std::deque<std::chrono::nanoseconds> uhrzeiten = {1s, 1s})
@@ -44,7 +45,7 @@ struct Suche {
         fenster.bisText = text;
         fenster.anzeigen = anzeigen;
         fenster.protokoll.clear();
-        suche::SuchePrimzahlen(fenster, IstPrim, ",", Testuhr{fenster, std::move(uhrzeiten)});
+        suche::SuchePrimzahlen(fenster, IstPrim, sieb, ",", Testuhr{fenster, std::move(uhrzeiten)});
     }
 };
 
@@ -140,7 +141,7 @@ TEST(Suche, TimeIsTheMonotonicSpanWithTwoDecimals)
     // The real clock never runs backwards.
     Suche s;
     s.fenster.bisText = "1000";
-    suche::SuchePrimzahlen(s.fenster, s.IstPrim, ".");
+    suche::SuchePrimzahlen(s.fenster, s.IstPrim, s.sieb, ".");
     EXPECT_EQ(s.fenster.zeit, "0.00 sek.");
 }
 

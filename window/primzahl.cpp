@@ -108,7 +108,7 @@ void TPrimZahl::ButtonPrimClick()
         Zeilenliste& liste;
         ~Bekanntgabe() { liste.Bekanntgeben(); }
     } bekanntgabe{*liste_};
-    suche::SuchePrimzahlen(*this, IstPrim, QLocale::system().decimalPoint().toStdString());
+    suche::SuchePrimzahlen(*this, IstPrim, sieb_, QLocale::system().decimalPoint().toStdString());
 }
 
 void TPrimZahl::EndeClick()

@@ -8,6 +8,7 @@
 
 #include "search/fensteroperationen.h"
 #include "search/flagfeld.h"
+#include "search/sieb.h"
 
 class QCheckBox;
 class QCloseEvent;
@@ -76,4 +77,5 @@ private:
     bool gezeigt_ = false;
 
     suche::Flagfeld IstPrim;
+    suche::Sieb sieb_;  // the sieve's scratch space, sized once
 };

@@ -1,0 +1,307 @@
+#include "kerne.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(_M_X64)
+#define PRIMZAHL_X86 1
+#include <immintrin.h>
+#endif
+
+#if defined(PRIMZAHL_X86) && (defined(__GNUC__) || defined(__clang__))
+#define AVX2_ZIEL __attribute__((target("avx2")))
+#else
+#define AVX2_ZIEL
+#endif
+
+namespace suche {
+
+bool Verfuegbar(Kernvariante variante) noexcept
+{
+    switch (variante) {
+    case Kernvariante::Portabel:
+        return true;
+    case Kernvariante::SSE2:
+#if defined(PRIMZAHL_X86)
+        return true;  // part of x86-64
+#else
+        return false;
+#endif
+    case Kernvariante::AVX2:
+#if defined(PRIMZAHL_X86) && (defined(__GNUC__) || defined(__clang__))
+        return __builtin_cpu_supports("avx2");
+#else
+        return false;
+#endif
+    }
+    return false;
+}
+
+Kernvariante BesteVariante() noexcept
+{
+    for (const auto variante : {Kernvariante::AVX2, Kernvariante::SSE2})
+        if (Verfuegbar(variante))
+            return variante;
+    return Kernvariante::Portabel;
+}
+
+const char* Name(Kernvariante variante) noexcept
+{
+    switch (variante) {
+    case Kernvariante::Portabel:
+        return "portable";
+    case Kernvariante::SSE2:
+        return "SSE2";
+    case Kernvariante::AVX2:
+        return "AVX2";
+    }
+    return "?";
+}
+
+namespace kern {
+
+namespace {
+
+// --- portable ---------------------------------------------------------------
+
+void VerundenPortabel(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
+                      std::size_t n) noexcept
+{
+    std::memcpy(ziel, muster[0], n);
+    for (std::size_t g = 1; g < anzahl; ++g) {
+        const std::uint8_t* m = muster[g];
+        for (std::size_t i = 0; i < n; ++i)
+            ziel[i] &= m[i];
+    }
+}
+
+std::uint64_t ZaehlePortabel(const std::uint8_t* daten, std::size_t n) noexcept
+{
+    std::uint64_t anzahl = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        anzahl += daten[i] != 0;
+    return anzahl;
+}
+
+std::size_t SuchePortabel(const std::uint8_t* daten, std::size_t von, std::size_t bis) noexcept
+{
+    // Eight bytes at a time over runs of zeros.
+    while (von + 8 <= bis) {
+        std::uint64_t wort;
+        std::memcpy(&wort, daten + von, 8);
+        if (wort != 0)
+            break;
+        von += 8;
+    }
+    while (von < bis && daten[von] == 0)
+        ++von;
+    return von;
+}
+
+#if defined(PRIMZAHL_X86)
+
+// --- SSE2 -------------------------------------------------------------------
+
+void VerundenSSE2(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
+                  std::size_t n) noexcept
+{
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(muster[0] + i));
+        for (std::size_t g = 1; g < anzahl; ++g)
+            v = _mm_and_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(muster[g] + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + i), v);
+    }
+    for (; i < n; ++i) {
+        std::uint8_t v = muster[0][i];
+        for (std::size_t g = 1; g < anzahl; ++g)
+            v &= muster[g][i];
+        ziel[i] = v;
+    }
+}
+
+void WegschreibenSSE2(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_t n) noexcept
+{
+    std::size_t i = 0;
+    const auto versatz = reinterpret_cast<std::uintptr_t>(ziel) & 15;
+    if (versatz != 0) {
+        i = std::min<std::size_t>(16 - versatz, n);
+        std::memcpy(ziel, quelle, i);
+    }
+    for (; i + 16 <= n; i += 16)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(ziel + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(quelle + i)));
+    std::memcpy(ziel + i, quelle + i, n - i);
+}
+
+std::uint64_t ZaehleSSE2(const std::uint8_t* daten, std::size_t n) noexcept
+{
+    const __m128i eins = _mm_set1_epi8(1);
+    const __m128i null = _mm_setzero_si128();
+    __m128i summe = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i));
+        summe = _mm_add_epi64(summe, _mm_sad_epu8(_mm_min_epu8(v, eins), null));
+    }
+    alignas(16) std::uint64_t teile[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(teile), summe);
+    return teile[0] + teile[1] + ZaehlePortabel(daten + i, n - i);
+}
+
+std::size_t SucheSSE2(const std::uint8_t* daten, std::size_t von, std::size_t bis) noexcept
+{
+    const __m128i null = _mm_setzero_si128();
+    while (von + 16 <= bis) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + von));
+        const unsigned maske = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, null))) & 0xFFFFu;
+        if (maske != 0)
+            return von + static_cast<std::size_t>(std::countr_zero(maske));
+        von += 16;
+    }
+    return SuchePortabel(daten, von, bis);
+}
+
+// --- AVX2 -------------------------------------------------------------------
+
+AVX2_ZIEL void VerundenAVX2(std::uint8_t* ziel, const std::uint8_t* const* muster,
+                            std::size_t anzahl, std::size_t n) noexcept
+{
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(muster[0] + i));
+        for (std::size_t g = 1; g < anzahl; ++g)
+            v = _mm256_and_si256(
+                v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(muster[g] + i)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(ziel + i), v);
+    }
+    for (; i < n; ++i) {
+        std::uint8_t v = muster[0][i];
+        for (std::size_t g = 1; g < anzahl; ++g)
+            v &= muster[g][i];
+        ziel[i] = v;
+    }
+}
+
+AVX2_ZIEL void WegschreibenAVX2(std::uint8_t* ziel, const std::uint8_t* quelle,
+                                std::size_t n) noexcept
+{
+    std::size_t i = 0;
+    const auto versatz = reinterpret_cast<std::uintptr_t>(ziel) & 31;
+    if (versatz != 0) {
+        i = std::min<std::size_t>(32 - versatz, n);
+        std::memcpy(ziel, quelle, i);
+    }
+    for (; i + 64 <= n; i += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(quelle + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(quelle + i + 32));
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(ziel + i), a);
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(ziel + i + 32), b);
+    }
+    std::memcpy(ziel + i, quelle + i, n - i);
+}
+
+AVX2_ZIEL std::uint64_t ZaehleAVX2(const std::uint8_t* daten, std::size_t n) noexcept
+{
+    const __m256i eins = _mm256_set1_epi8(1);
+    const __m256i null = _mm256_setzero_si256();
+    __m256i summe = _mm256_setzero_si256();
+    std::size_t i = 0;
+    for (; i + 128 <= n; i += 128) {
+        // Four vectors of 0/1 bytes add up to at most 4 per byte before the
+        // horizontal sum, which keeps the sad instructions to one per 128 bytes.
+        const auto* p = reinterpret_cast<const __m256i*>(daten + i);
+        __m256i v = _mm256_min_epu8(_mm256_loadu_si256(p), eins);
+        v = _mm256_add_epi8(v, _mm256_min_epu8(_mm256_loadu_si256(p + 1), eins));
+        v = _mm256_add_epi8(v, _mm256_min_epu8(_mm256_loadu_si256(p + 2), eins));
+        v = _mm256_add_epi8(v, _mm256_min_epu8(_mm256_loadu_si256(p + 3), eins));
+        summe = _mm256_add_epi64(summe, _mm256_sad_epu8(v, null));
+    }
+    alignas(32) std::uint64_t teile[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(teile), summe);
+    return teile[0] + teile[1] + teile[2] + teile[3] + ZaehleSSE2(daten + i, n - i);
+}
+
+AVX2_ZIEL std::size_t SucheAVX2(const std::uint8_t* daten, std::size_t von,
+                                std::size_t bis) noexcept
+{
+    const __m256i null = _mm256_setzero_si256();
+    while (von + 32 <= bis) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(daten + von));
+        const auto maske = ~static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, null)));
+        if (maske != 0)
+            return von + static_cast<std::size_t>(std::countr_zero(maske));
+        von += 32;
+    }
+    return SucheSSE2(daten, von, bis);
+}
+
+#endif  // PRIMZAHL_X86
+
+}  // namespace
+
+void Verunden(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
+              std::size_t n, Kernvariante variante) noexcept
+{
+#if defined(PRIMZAHL_X86)
+    if (variante == Kernvariante::AVX2)
+        return VerundenAVX2(ziel, muster, anzahl, n);
+    if (variante == Kernvariante::SSE2)
+        return VerundenSSE2(ziel, muster, anzahl, n);
+#endif
+    (void)variante;
+    VerundenPortabel(ziel, muster, anzahl, n);
+}
+
+void Wegschreiben(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_t n,
+                  Kernvariante variante) noexcept
+{
+#if defined(PRIMZAHL_X86)
+    if (variante == Kernvariante::AVX2)
+        return WegschreibenAVX2(ziel, quelle, n);
+    if (variante == Kernvariante::SSE2)
+        return WegschreibenSSE2(ziel, quelle, n);
+#endif
+    (void)variante;
+    std::memcpy(ziel, quelle, n);
+}
+
+void Abschliessen(Kernvariante variante) noexcept
+{
+#if defined(PRIMZAHL_X86)
+    if (variante != Kernvariante::Portabel)
+        _mm_sfence();
+#endif
+    (void)variante;
+}
+
+std::uint64_t ZaehleGesetzte(const std::uint8_t* daten, std::size_t n,
+                             Kernvariante variante) noexcept
+{
+#if defined(PRIMZAHL_X86)
+    if (variante == Kernvariante::AVX2)
+        return ZaehleAVX2(daten, n);
+    if (variante == Kernvariante::SSE2)
+        return ZaehleSSE2(daten, n);
+#endif
+    (void)variante;
+    return ZaehlePortabel(daten, n);
+}
+
+std::size_t NaechsterGesetzter(const std::uint8_t* daten, std::size_t von, std::size_t bis,
+                               Kernvariante variante) noexcept
+{
+#if defined(PRIMZAHL_X86)
+    if (variante == Kernvariante::AVX2)
+        return SucheAVX2(daten, von, bis);
+    if (variante == Kernvariante::SSE2)
+        return SucheSSE2(daten, von, bis);
+#endif
+    (void)variante;
+    return SuchePortabel(daten, von, bis);
+}
+
+}  // namespace kern
+}  // namespace suche

@@ -1,0 +1,41 @@
+// The memory-bound inner loops of the search, each in a portable form and in
+// forms for x86-64's SSE2 and AVX2. The variant is chosen once at run time
+// from what the processor offers; tests force each one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace suche {
+
+enum class Kernvariante { Portabel, SSE2, AVX2 };
+
+// Whether this processor can run the variant.
+bool Verfuegbar(Kernvariante variante) noexcept;
+// The fastest variant this processor can run.
+Kernvariante BesteVariante() noexcept;
+const char* Name(Kernvariante variante) noexcept;
+
+namespace kern {
+
+// ziel[i] = muster[0][i] & muster[1][i] & ... & muster[anzahl - 1][i], i < n.
+void Verunden(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
+              std::size_t n, Kernvariante variante) noexcept;
+
+// Copies n bytes into memory that will not be read again soon; where ziel is
+// suitably aligned, with stores that bypass the cache. Abschliessen() orders
+// them before anything that follows.
+void Wegschreiben(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_t n,
+                  Kernvariante variante) noexcept;
+void Abschliessen(Kernvariante variante) noexcept;
+
+// The number of non-zero bytes among n.
+std::uint64_t ZaehleGesetzte(const std::uint8_t* daten, std::size_t n,
+                             Kernvariante variante) noexcept;
+
+// The first index in [von, bis) whose byte is non-zero, or bis.
+std::size_t NaechsterGesetzter(const std::uint8_t* daten, std::size_t von, std::size_t bis,
+                               Kernvariante variante) noexcept;
+
+}  // namespace kern
+}  // namespace suche
