@@ -1,8 +1,12 @@
 #include "kerne.h"
 
+#include <array>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
+
+#include "rad.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #define PRIMZAHL_X86 1
@@ -99,6 +103,17 @@ std::size_t SuchePortabel(const std::uint8_t* daten, std::size_t von, std::size_
     return von;
 }
 
+void MaskenPortabel(const std::uint8_t* daten, std::size_t bloecke,
+                    std::uint64_t* masken) noexcept
+{
+    for (std::size_t b = 0; b < bloecke; ++b, daten += 64) {
+        std::uint64_t maske = 0;
+        for (std::size_t j = 0; j < 64; ++j)
+            maske |= static_cast<std::uint64_t>(daten[j] != 0) << j;
+        masken[b] = maske;
+    }
+}
+
 #if defined(PRIMZAHL_X86)
 
 // --- SSE2 -------------------------------------------------------------------
@@ -161,6 +176,21 @@ std::size_t SucheSSE2(const std::uint8_t* daten, std::size_t von, std::size_t bi
         von += 16;
     }
     return SuchePortabel(daten, von, bis);
+}
+
+void MaskenSSE2(const std::uint8_t* daten, std::size_t bloecke, std::uint64_t* masken) noexcept
+{
+    const __m128i null = _mm_setzero_si128();
+    for (std::size_t b = 0; b < bloecke; ++b, daten += 64) {
+        std::uint64_t maske = 0;
+        for (int teil = 0; teil < 4; ++teil) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + 16 * teil));
+            const auto nullen = static_cast<std::uint64_t>(
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, null))));
+            maske |= (~nullen & 0xFFFFu) << (16 * teil);
+        }
+        masken[b] = maske;
+    }
 }
 
 // --- AVX2 -------------------------------------------------------------------
@@ -238,9 +268,74 @@ AVX2_ZIEL std::size_t SucheAVX2(const std::uint8_t* daten, std::size_t von,
     return SucheSSE2(daten, von, bis);
 }
 
+AVX2_ZIEL void MaskenAVX2(const std::uint8_t* daten, std::size_t bloecke,
+                          std::uint64_t* masken) noexcept
+{
+    const __m256i null = _mm256_setzero_si256();
+    for (std::size_t b = 0; b < bloecke; ++b, daten += 64) {
+        const __m256i unten = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(daten));
+        const __m256i oben = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(daten + 32));
+        const auto u = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(unten, null)));
+        const auto o = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(oben, null)));
+        masken[b] = ~((static_cast<std::uint64_t>(o) << 32) | u);
+    }
+}
+
+// For output vector v (of the 15 that 32 bitmap bytes become): the first
+// bitmap byte it draws on, and per output byte which of the four bytes from
+// there (0x80: none, the number shares a factor with 30) and which bit.
+struct Ausdehnungsplan {
+    std::array<std::uint8_t, 15> erstes{};
+    alignas(32) std::array<std::array<std::uint8_t, 32>, 15> auswahl{};
+    alignas(32) std::array<std::array<std::uint8_t, 32>, 15> bit{};
+};
+
+constexpr Ausdehnungsplan AusdehnungsplanBauen()
+{
+    Ausdehnungsplan plan;
+    for (std::size_t v = 0; v < 15; ++v) {
+        const std::size_t erstes = 32 * v / 15;
+        plan.erstes[v] = static_cast<std::uint8_t>(erstes);
+        for (std::size_t t = 0; t < 32; ++t) {
+            const std::size_t position = 32 * v + t;
+            const int bit = rad::BitVonFlag(static_cast<int>(position % 15));
+            // pshufb picks within each 128-bit lane; the four bytes are in both.
+            plan.auswahl[v][t] = bit < 0 ? 0x80 : static_cast<std::uint8_t>(position / 15 - erstes);
+            plan.bit[v][t] = bit < 0 ? 0 : static_cast<std::uint8_t>(1u << bit);
+        }
+    }
+    return plan;
+}
+
+constexpr Ausdehnungsplan Plan = AusdehnungsplanBauen();
+
 #endif  // PRIMZAHL_X86
 
 }  // namespace
+
+#if defined(PRIMZAHL_X86)
+AVX2_ZIEL void Ausdehnen32AVX2(const std::uint8_t* bitmap, std::size_t bloecke,
+                               std::uint8_t* ziel) noexcept
+{
+    const __m256i eins = _mm256_set1_epi8(1);
+    __m256i auswahl[15], bit[15];
+    for (std::size_t v = 0; v < 15; ++v) {
+        auswahl[v] = _mm256_load_si256(reinterpret_cast<const __m256i*>(Plan.auswahl[v].data()));
+        bit[v] = _mm256_load_si256(reinterpret_cast<const __m256i*>(Plan.bit[v].data()));
+    }
+    for (std::size_t block = 0; block < bloecke; ++block, bitmap += 32, ziel += 480) {
+        for (std::size_t v = 0; v < 15; ++v) {
+            std::int32_t vier;
+            std::memcpy(&vier, bitmap + Plan.erstes[v], 4);
+            const __m256i bytes = _mm256_shuffle_epi8(_mm256_set1_epi32(vier), auswahl[v]);
+            const __m256i flags = _mm256_min_epu8(_mm256_and_si256(bytes, bit[v]), eins);
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(ziel + 32 * v), flags);
+        }
+    }
+}
+#else
+void Ausdehnen32AVX2(const std::uint8_t*, std::size_t, std::uint8_t*) noexcept {}
+#endif
 
 void Verunden(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
               std::size_t n, Kernvariante variante) noexcept
@@ -288,6 +383,19 @@ std::uint64_t ZaehleGesetzte(const std::uint8_t* daten, std::size_t n,
 #endif
     (void)variante;
     return ZaehlePortabel(daten, n);
+}
+
+void Masken(const std::uint8_t* daten, std::size_t bloecke, std::uint64_t* masken,
+            Kernvariante variante) noexcept
+{
+#if defined(PRIMZAHL_X86)
+    if (variante == Kernvariante::AVX2)
+        return MaskenAVX2(daten, bloecke, masken);
+    if (variante == Kernvariante::SSE2)
+        return MaskenSSE2(daten, bloecke, masken);
+#endif
+    (void)variante;
+    MaskenPortabel(daten, bloecke, masken);
 }
 
 std::size_t NaechsterGesetzter(const std::uint8_t* daten, std::size_t von, std::size_t bis,

@@ -29,9 +29,19 @@ void Wegschreiben(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_t n,
                   Kernvariante variante) noexcept;
 void Abschliessen(Kernvariante variante) noexcept;
 
+// Expands `bloecke` blocks of 32 wheel-bitmap bytes into 480 flag bytes each
+// (see rad.h), with streaming stores; ziel must be 32-byte aligned.
+// AVX2 only: callers check Verfuegbar(Kernvariante::AVX2).
+void Ausdehnen32AVX2(const std::uint8_t* bitmap, std::size_t bloecke, std::uint8_t* ziel) noexcept;
+
 // The number of non-zero bytes among n.
 std::uint64_t ZaehleGesetzte(const std::uint8_t* daten, std::size_t n,
                              Kernvariante variante) noexcept;
+
+// For each of `bloecke` blocks of 64 bytes: a mask with bit j set where byte j
+// is non-zero.
+void Masken(const std::uint8_t* daten, std::size_t bloecke, std::uint64_t* masken,
+            Kernvariante variante) noexcept;
 
 // The first index in [von, bis) whose byte is non-zero, or bis.
 std::size_t NaechsterGesetzter(const std::uint8_t* daten, std::size_t von, std::size_t bis,

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "plattform/fehler.h"
+#include "rad.h"
 
 namespace suche {
 
@@ -14,19 +15,11 @@ using plattform::Fehlerart;
 
 namespace {
 
-// The residues mod 30 of the numbers prime to 30; bit k of a bitmap byte
-// stands for 30·byte + Rest[k].
-constexpr std::array<std::uint32_t, 8> Rest{1, 7, 11, 13, 17, 19, 23, 29};
+using rad::BitVonRest;
+using rad::Rest;
+
 // From one residue to the next (29 wraps to 31).
 constexpr std::array<std::uint32_t, 8> Luecke{6, 4, 2, 4, 2, 4, 6, 2};
-
-constexpr int BitVonRest(std::uint32_t r)
-{
-    for (int k = 0; k < 8; ++k)
-        if (Rest[static_cast<std::size_t>(k)] == r)
-            return k;
-    return -1;
-}
 
 // For a prime p = 30a + Rest[klasse] and a cofactor q with q mod 30 = Rest[rad]:
 // the bit of p·q within its byte, and how far the byte moves on to p·q'
@@ -69,10 +62,15 @@ constexpr Ausdehnung AusdehnungBauen()
 
 constexpr Ausdehnung Ausdehnen = AusdehnungBauen();
 
-// Pre-sieved primes, grouped so that each group's pattern (the product of its
-// primes, in bytes) stays small.
+// Pre-sieved primes, grouped so that each group's period (the product of its
+// primes, in bytes) stays small. Pre-sieving more primes was measured not to
+// pay: ANDing more patterns costs more than crossing their multiples off.
 constexpr std::array<std::array<std::uint32_t, 3>, 5> Mustergruppen{
     {{7, 11, 13}, {17, 19, 23}, {29, 31, 0}, {37, 41, 0}, {43, 47, 0}}};
+
+// Each pattern holds whole periods, at least this many bytes, so that the runs
+// between two wrap-arounds stay long.
+constexpr std::size_t Mustermindestlaenge = 8192;
 
 // The largest sieving prime any limit can need: sqrt(2^31).
 constexpr std::uint32_t GroessteSiebprimzahl = 46349;
@@ -132,7 +130,7 @@ Sieb::Sieb(Kernvariante variante)
                 m.periode *= p;
                 vorgesiebt_.push_back(p);
             }
-        m.bytes.assign(m.periode + Segmentbytes, 0xFF);
+        m.bytes.assign((Mustermindestlaenge + m.periode - 1) / m.periode * m.periode, 0xFF);
         for (std::size_t byte = 0; byte < m.bytes.size(); ++byte)
             for (std::size_t k = 0; k < 8; ++k) {
                 const std::uint64_t zahl = 30 * byte + Rest[k];
@@ -150,76 +148,141 @@ Sieb::Sieb(Kernvariante variante)
     zustand_.resize(primzahlen_.size());
 }
 
+namespace {
+
+// One prime's crossing-off within a segment, for a prime of residue class K
+// whose next multiple has a cofactor of residue class R. Everything that
+// depends on K and R is a constant here; what depends on the prime is
+// a = p / 30: the offsets of a turn's eight multiples are a·Abstand + Zusatz.
+template <std::size_t K, std::size_t R>
+std::size_t Kreuzen(std::uint8_t* segment, std::size_t i, std::size_t a, std::size_t laenge,
+                    std::uint8_t& rad) noexcept
+{
+    struct Runde {
+        std::array<std::size_t, 8> abstand{}, zusatz{};
+        std::array<std::uint8_t, 8> maske{};
+    };
+    constexpr Runde runde = [] {
+        Runde t;
+        for (std::size_t j = 0; j < 8; ++j) {
+            const std::size_t r = (R + j) & 7;
+            t.maske[j] = Rad.maske[K][r];
+            if (j < 7) {
+                t.abstand[j + 1] = t.abstand[j] + Luecke[r];
+                t.zusatz[j + 1] = t.zusatz[j] + Rad.korrektur[K][r];
+            }
+        }
+        return t;
+    }();
+    const std::size_t p = 30 * a + Rest[K];
+    const std::size_t o1 = a * runde.abstand[1] + runde.zusatz[1];
+    const std::size_t o2 = a * runde.abstand[2] + runde.zusatz[2];
+    const std::size_t o3 = a * runde.abstand[3] + runde.zusatz[3];
+    const std::size_t o4 = a * runde.abstand[4] + runde.zusatz[4];
+    const std::size_t o5 = a * runde.abstand[5] + runde.zusatz[5];
+    const std::size_t o6 = a * runde.abstand[6] + runde.zusatz[6];
+    const std::size_t o7 = a * runde.abstand[7] + runde.zusatz[7];
+
+    // Whole turns: eight multiples, then the cofactor has grown by 30 and the byte by p.
+    for (; i + o7 < laenge; i += p) {
+        std::uint8_t* z = segment + i;
+        z[0] &= runde.maske[0];
+        z[o1] &= runde.maske[1];
+        z[o2] &= runde.maske[2];
+        z[o3] &= runde.maske[3];
+        z[o4] &= runde.maske[4];
+        z[o5] &= runde.maske[5];
+        z[o6] &= runde.maske[6];
+        z[o7] &= runde.maske[7];
+    }
+    // At most seven more in this segment; then where the next one lies.
+    const std::size_t o[8] = {0, o1, o2, o3, o4, o5, o6, o7};
+    for (std::size_t j = 0; j < 8; ++j) {
+        if (i + o[j] >= laenge) {
+            rad = static_cast<std::uint8_t>((R + j) & 7);
+            return i + o[j];
+        }
+        segment[i + o[j]] &= runde.maske[j];
+    }
+    rad = static_cast<std::uint8_t>(R);
+    return i + p;
+}
+
+}  // namespace
+
 void Sieb::SegmentSieben(std::uint8_t* segment, std::size_t laenge, std::size_t anzahlPrimzahlen)
 {
     for (std::size_t n = 0; n < anzahlPrimzahlen; ++n) {
         Siebprimzahl& s = zustand_[n];
         std::size_t i = s.index;
-        if (i >= laenge) {
-            s.index = static_cast<std::uint32_t>(i - laenge);
-            continue;
-        }
-        const std::size_t a = s.dreissigstel;
-        const std::size_t k = s.klasse;
-        std::size_t r = s.rad;
-        const std::size_t p = 30 * a + Rest[k];
-
-        // Eight multiples a turn, then the cofactor has grown by 30 and the
-        // byte by exactly p; the offsets within a turn follow from the tables.
-        if (8 * p < laenge) {
-            std::size_t versatz[8];
-            std::uint8_t maske[8];
-            std::size_t o = 0;
-            for (std::size_t j = 0; j < 8; ++j) {
-                const std::size_t rj = (r + j) & 7;
-                versatz[j] = o;
-                maske[j] = Rad.maske[k][rj];
-                o += a * Luecke[rj] + Rad.korrektur[k][rj];
+        if (i < laenge) {
+            const std::size_t a = s.dreissigstel;
+            switch (s.klasse * 8 + s.rad) {
+#define PRIMZAHL_FALL(n) \
+    case n: i = Kreuzen<(n) / 8, (n) % 8>(segment, i, a, laenge, s.rad); break;
+#define PRIMZAHL_ACHT(n) \
+    PRIMZAHL_FALL(n) PRIMZAHL_FALL(n + 1) PRIMZAHL_FALL(n + 2) PRIMZAHL_FALL(n + 3) \
+    PRIMZAHL_FALL(n + 4) PRIMZAHL_FALL(n + 5) PRIMZAHL_FALL(n + 6) PRIMZAHL_FALL(n + 7)
+                PRIMZAHL_ACHT(0) PRIMZAHL_ACHT(8) PRIMZAHL_ACHT(16) PRIMZAHL_ACHT(24)
+                PRIMZAHL_ACHT(32) PRIMZAHL_ACHT(40) PRIMZAHL_ACHT(48) PRIMZAHL_ACHT(56)
+#undef PRIMZAHL_ACHT
+#undef PRIMZAHL_FALL
+            default:
+                break;
             }
-            const std::size_t letzter = versatz[7];
-            for (; i + letzter < laenge; i += p) {
-                std::uint8_t* z = segment + i;
-                z[versatz[0]] &= maske[0];
-                z[versatz[1]] &= maske[1];
-                z[versatz[2]] &= maske[2];
-                z[versatz[3]] &= maske[3];
-                z[versatz[4]] &= maske[4];
-                z[versatz[5]] &= maske[5];
-                z[versatz[6]] &= maske[6];
-                z[versatz[7]] &= maske[7];
-            }
-        }
-        while (i < laenge) {
-            segment[i] &= Rad.maske[k][r];
-            i += a * Luecke[r] + Rad.korrektur[k][r];
-            r = (r + 1) & 7;
         }
         s.index = static_cast<std::uint32_t>(i - laenge);
-        s.rad = static_cast<std::uint8_t>(r);
+    }
+}
+
+void Sieb::AusgebenUeberPuffer(const std::uint8_t* segment, std::uint64_t erstesByte,
+                               std::size_t von, std::size_t bis, std::uint8_t* IstPrim,
+                               std::uint64_t b)
+{
+    for (std::size_t stueck = von; stueck < bis; stueck += Ausgabebytes) {
+        const std::size_t n = std::min(Ausgabebytes, bis - stueck);
+        std::uint8_t* aus = ausgabe_.get();
+        for (std::size_t j = 0; j < n; ++j)
+            std::memcpy(aus + 15 * j, Ausdehnen.bytes[segment[stueck + j]].data(), 16);
+
+        // Output indices [anfang, ende) of IstPrim; index 0 (the number 1) stays untouched.
+        std::uint64_t anfang = 15 * (erstesByte + stueck);
+        const std::uint64_t ende = std::min<std::uint64_t>(anfang + 15 * n, b + 1);
+        if (anfang == 0) {
+            aus[1] = 1;  // 3 and 5 are prime, though the wheel leaves them out
+            aus[2] = 1;
+            ++aus;
+            anfang = 1;
+        }
+        if (anfang < ende)
+            kern::Wegschreiben(IstPrim + anfang, aus, static_cast<std::size_t>(ende - anfang),
+                               variante_);
     }
 }
 
 void Sieb::SegmentAusgeben(const std::uint8_t* segment, std::uint64_t erstesByte,
                            std::size_t laenge, std::uint8_t* IstPrim, std::uint64_t b)
 {
-    for (std::size_t stueck = 0; stueck < laenge; stueck += Ausgabebytes) {
-        const std::size_t n = std::min(Ausgabebytes, laenge - stueck);
-        std::uint8_t* aus = ausgabe_.get();
-        for (std::size_t j = 0; j < n; ++j)
-            std::memcpy(aus + 15 * j, Ausdehnen.bytes[segment[stueck + j]].data(), 16);
-
-        // Output indices [von, bis) of IstPrim; index 0 (the number 1) stays untouched.
-        std::uint64_t von = 15 * (erstesByte + stueck);
-        const std::uint64_t bis = std::min<std::uint64_t>(von + 15 * n, b + 1);
-        if (von == 0) {
-            aus[1] = 1;  // 3 and 5 are prime, though the wheel leaves them out
-            aus[2] = 1;
-            ++aus;
-            von = 1;
+    std::size_t fertig = 0;
+    const bool ausgerichtet = (reinterpret_cast<std::uintptr_t>(IstPrim) & 31) == 0;
+    if (variante_ == Kernvariante::AVX2 && ausgerichtet) {
+        // Whole blocks of 32 bitmap bytes straight into IstPrim, but not the
+        // very first (it holds index 0 and the primes 3 and 5) nor any that
+        // reaches past index b.
+        if (erstesByte == 0) {
+            fertig = std::min<std::size_t>(32, laenge);
+            AusgebenUeberPuffer(segment, erstesByte, 0, fertig, IstPrim, b);
         }
-        if (von < bis)
-            kern::Wegschreiben(IstPrim + von, aus, static_cast<std::size_t>(bis - von), variante_);
+        const std::uint64_t ganzeBytes = (b + 1) / 15;  // bitmap bytes whose 15 flags all exist
+        const std::uint64_t bisGanz = ganzeBytes > erstesByte ? ganzeBytes - erstesByte : 0;
+        const std::size_t grenze = static_cast<std::size_t>(std::min<std::uint64_t>(laenge, bisGanz));
+        if (grenze > fertig) {
+            const std::size_t bloecke = (grenze - fertig) / 32;
+            kern::Ausdehnen32AVX2(segment + fertig, bloecke, IstPrim + 15 * (erstesByte + fertig));
+            fertig += 32 * bloecke;
+        }
     }
+    AusgebenUeberPuffer(segment, erstesByte, fertig, laenge, IstPrim, b);
 }
 
 void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
@@ -249,13 +312,26 @@ void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
 
     std::uint8_t* segment = segment_.get();
     const std::uint8_t* quellen[Mustergruppen.size()];
+    std::size_t stelle[Mustergruppen.size()] = {};  // where each pattern goes on
     for (std::uint64_t start = 0; start < bytes; start += Segmentbytes) {
         const auto laenge = static_cast<std::size_t>(std::min<std::uint64_t>(Segmentbytes, bytes - start));
 
-        // 1. Pre-sieve: the patterns of the smallest primes, ANDed.
-        for (std::size_t g = 0; g < muster_.size(); ++g)
-            quellen[g] = muster_[g].bytes.data() + start % muster_[g].periode;
-        kern::Verunden(segment, quellen, muster_.size(), laenge, variante_);
+        // 1. Pre-sieve: the patterns of the smallest primes, ANDed, in runs
+        //    during which no pattern wraps around.
+        for (std::size_t fertig = 0; fertig < laenge;) {
+            std::size_t lauf = laenge - fertig;
+            for (std::size_t g = 0; g < muster_.size(); ++g) {
+                quellen[g] = muster_[g].bytes.data() + stelle[g];
+                lauf = std::min(lauf, muster_[g].bytes.size() - stelle[g]);
+            }
+            kern::Verunden(segment + fertig, quellen, muster_.size(), lauf, variante_);
+            for (std::size_t g = 0; g < muster_.size(); ++g) {
+                stelle[g] += lauf;
+                if (stelle[g] == muster_[g].bytes.size())
+                    stelle[g] = 0;
+            }
+            fertig += lauf;
+        }
         if (start == 0)  // the pre-sieved primes themselves are prime
             for (const std::uint32_t p : vorgesiebt_)
                 segment[p / 30] |= static_cast<std::uint8_t>(1u << BitVonRest(p % 30));

@@ -45,7 +45,7 @@ public:
     Kernvariante Variante() const noexcept { return variante_; }
 
     // Bytes of the wheel bitmap per segment: 30 numbers a byte.
-    static constexpr std::size_t Segmentbytes = 64 * 1024;
+    static constexpr std::size_t Segmentbytes = 128 * 1024;
 
 private:
     struct Siebprimzahl {
@@ -55,11 +55,14 @@ private:
         std::uint8_t rad;            // position of the next multiple's cofactor mod 30
     };
     struct Muster {
-        std::size_t periode;  // bytes
-        std::vector<std::uint8_t> bytes;  // periode + Segmentbytes bytes
+        std::size_t periode;              // bytes
+        std::vector<std::uint8_t> bytes;  // whole periods
     };
 
     void SegmentSieben(std::uint8_t* segment, std::size_t laenge, std::size_t anzahlPrimzahlen);
+    void AusgebenUeberPuffer(const std::uint8_t* segment, std::uint64_t erstesByte,
+                             std::size_t von, std::size_t bis, std::uint8_t* IstPrim,
+                             std::uint64_t b);
     void SegmentAusgeben(const std::uint8_t* segment, std::uint64_t erstesByte, std::size_t laenge,
                          std::uint8_t* IstPrim, std::uint64_t b);
 

@@ -1,0 +1,145 @@
+// The sieve's benchmark: for the limits 10^8 and 999999999, on one thread,
+// the medians of several interleaved repetitions of
+//   1. our timed span (sizing, column width, sieve) on a fresh and on a reused array,
+//   2. the straightforward sieve,
+//   3. primesieve's count of the primes up to the same limit, one thread,
+//   4. writing every byte of a reused array of the same size once (the memory floor),
+//   5. counting the set bytes, and building all listing lines (999999999 only),
+// then the ratios. The last line is "sieve/primesieve reused 999999999: R".
+//   primzahl_benchmark [REPETITIONS]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <primesieve.hpp>
+
+#include "../tests/referenzsieb.h"
+#include "search/auflistung.h"
+#include "search/fensteroperationen.h"
+#include "search/sieb.h"
+#include "zeilenspeicher.h"
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+double Sekunden(const std::function<void()>& arbeit)
+{
+    const auto start = Uhr::now();
+    arbeit();
+    return std::chrono::duration<double>(Uhr::now() - start).count();
+}
+
+double Median(std::vector<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    const std::size_t n = werte.size();
+    return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
+}
+
+// The window's side of the listing: lines into the same compact storage the list uses.
+struct Listenfenster : suche::Fensteroperationen {
+    Zeilenspeicher zeilen;
+    std::string BisText() override { return {}; }
+    void Fehlermeldung(std::string_view) override {}
+    void CursorSetzen(plattform::Mauszeiger) override {}
+    void ListeLeeren() override { zeilen.Leeren(); }
+    void ZeileAnfuegen(std::string_view zeile) override { zeilen.Anfuegen(zeile); }
+    bool PrimzahlenAnzeigen() override { return true; }
+    void AnzahlSetzen(std::string_view) override {}
+    void ZeitSetzen(std::string_view) override {}
+};
+
+// The timed span of a search: sizing, column width, sieve.
+void Zeitspanne(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L)
+{
+    const std::int32_t b = suche::Kandidatenzahl(L);
+    suche::IstPrimGroesseSetzen(IstPrim, b);
+    volatile std::int32_t w = suche::Spaltenbreite(L);
+    (void)w;
+    sieb.Sieben(IstPrim, b);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const int wiederholungen = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    primesieve::set_num_threads(1);
+    suche::Sieb sieb;
+    std::printf("kernel variant: %s; %d repetitions, medians in seconds\n",
+                suche::Name(sieb.Variante()), wiederholungen);
+
+    double letztesVerhaeltnis = 0;
+    for (const std::int32_t L : {100000000, 999999999}) {
+        const std::int32_t b = suche::Kandidatenzahl(L);
+        std::vector<double> frisch, wieder, einfach, fremd, boden, zaehlen;
+        suche::Flagfeld IstPrim;
+        Zeitspanne(sieb, IstPrim, L);  // warm up: the array's pages exist from here on
+        std::uint64_t erwartet = 0;
+        for (int r = 0; r < wiederholungen; ++r) {
+            frisch.push_back(Sekunden([&] {
+                suche::Flagfeld neu;
+                Zeitspanne(sieb, neu, L);
+            }));
+            wieder.push_back(Sekunden([&] { Zeitspanne(sieb, IstPrim, L); }));
+            std::uint64_t anzahl = 0;
+            fremd.push_back(Sekunden([&] { anzahl = primesieve::count_primes(0, static_cast<std::uint64_t>(L)); }));
+            boden.push_back(Sekunden([&] { std::memset(IstPrim.Daten(), 0, IstPrim.Laenge()); }));
+            Zeitspanne(sieb, IstPrim, L);
+            std::uint64_t gezaehlt = 0;
+            zaehlen.push_back(Sekunden([&] {
+                gezaehlt = 1 + suche::kern::ZaehleGesetzte(IstPrim.Daten() + 1, static_cast<std::size_t>(b),
+                                                           sieb.Variante());
+            }));
+            if (gezaehlt != anzahl) {
+                std::fprintf(stderr, "count %llu differs from primesieve's %llu\n",
+                             static_cast<unsigned long long>(gezaehlt),
+                             static_cast<unsigned long long>(anzahl));
+                return 1;
+            }
+            erwartet = anzahl;
+        }
+        // The straightforward sieve is slow: fewer repetitions.
+        for (int r = 0; r < std::max(1, wiederholungen / 3); ++r)
+            einfach.push_back(Sekunden([&] {
+                suche::IstPrimGroesseSetzen(IstPrim, b);
+                test::EinfachSieben(IstPrim, b);
+            }));
+
+        const double f = Median(frisch), w = Median(wieder), e = Median(einfach),
+                     p = Median(fremd), m = Median(boden), z = Median(zaehlen);
+        std::printf("\nlimit %d (%llu primes, array %.0f MB)\n", L,
+                    static_cast<unsigned long long>(erwartet), IstPrim.Laenge() / 1e6);
+        std::printf("  sieve, fresh array          %8.4f\n", f);
+        std::printf("  sieve, reused array         %8.4f\n", w);
+        std::printf("  straightforward sieve       %8.4f\n", e);
+        std::printf("  primesieve count, 1 thread  %8.4f\n", p);
+        std::printf("  memory floor (write once)   %8.4f\n", m);
+        std::printf("  count set bytes             %8.4f\n", z);
+        if (L == 999999999) {
+            std::vector<double> liste;
+            Listenfenster fenster;
+            for (int r = 0; r < std::max(1, wiederholungen / 2); ++r) {
+                Zeitspanne(sieb, IstPrim, L);
+                fenster.ListeLeeren();
+                liste.push_back(Sekunden([&] {
+                    suche::ZaehleUndListe(IstPrim, L, b, suche::Spaltenbreite(L), true, fenster,
+                                          sieb.Variante());
+                }));
+            }
+            std::printf("  all listing lines (%zu)  %8.4f\n", fenster.zeilen.Anzahl(), Median(liste));
+        }
+        std::printf("  ratios: sieve/primesieve fresh %.2f, reused %.2f; straightforward/sieve %.1f;"
+                    " sieve/floor %.2f; count/floor %.2f\n",
+                    f / p, w / p, e / w, w / m, z / m);
+        letztesVerhaeltnis = w / p;
+    }
+    std::printf("sieve/primesieve reused 999999999: %.2f\n", letztesVerhaeltnis);
+    return 0;
+}
