@@ -84,7 +84,7 @@ std::uint64_t ZaehlePortabel(const std::uint8_t* daten, std::size_t n) noexcept
 {
     std::uint64_t anzahl = 0;
     for (std::size_t i = 0; i < n; ++i)
-        anzahl += daten[i] != 0;
+        anzahl += daten[i];
     return anzahl;
 }
 
@@ -152,13 +152,14 @@ void WegschreibenSSE2(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_
 
 std::uint64_t ZaehleSSE2(const std::uint8_t* daten, std::size_t n) noexcept
 {
-    const __m128i eins = _mm_set1_epi8(1);
     const __m128i null = _mm_setzero_si128();
     __m128i summe = _mm_setzero_si128();
     std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i));
-        summe = _mm_add_epi64(summe, _mm_sad_epu8(_mm_min_epu8(v, eins), null));
+    for (; i + 64 <= n; i += 64) {
+        const auto* p = reinterpret_cast<const __m128i*>(daten + i);
+        const __m128i v = _mm_add_epi8(_mm_add_epi8(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                                       _mm_add_epi8(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+        summe = _mm_add_epi64(summe, _mm_sad_epu8(v, null));
     }
     alignas(16) std::uint64_t teile[2];
     _mm_store_si128(reinterpret_cast<__m128i*>(teile), summe);
@@ -234,18 +235,16 @@ AVX2_ZIEL void WegschreibenAVX2(std::uint8_t* ziel, const std::uint8_t* quelle,
 
 AVX2_ZIEL std::uint64_t ZaehleAVX2(const std::uint8_t* daten, std::size_t n) noexcept
 {
-    const __m256i eins = _mm256_set1_epi8(1);
     const __m256i null = _mm256_setzero_si256();
     __m256i summe = _mm256_setzero_si256();
     std::size_t i = 0;
     for (; i + 128 <= n; i += 128) {
         // Four vectors of 0/1 bytes add up to at most 4 per byte before the
-        // horizontal sum, which keeps the sad instructions to one per 128 bytes.
+        // horizontal sum: one sad instruction per 128 bytes keeps up with memory.
         const auto* p = reinterpret_cast<const __m256i*>(daten + i);
-        __m256i v = _mm256_min_epu8(_mm256_loadu_si256(p), eins);
-        v = _mm256_add_epi8(v, _mm256_min_epu8(_mm256_loadu_si256(p + 1), eins));
-        v = _mm256_add_epi8(v, _mm256_min_epu8(_mm256_loadu_si256(p + 2), eins));
-        v = _mm256_add_epi8(v, _mm256_min_epu8(_mm256_loadu_si256(p + 3), eins));
+        const __m256i v = _mm256_add_epi8(
+            _mm256_add_epi8(_mm256_loadu_si256(p), _mm256_loadu_si256(p + 1)),
+            _mm256_add_epi8(_mm256_loadu_si256(p + 2), _mm256_loadu_si256(p + 3)));
         summe = _mm256_add_epi64(summe, _mm256_sad_epu8(v, null));
     }
     alignas(32) std::uint64_t teile[4];

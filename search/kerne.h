@@ -34,7 +34,7 @@ void Abschliessen(Kernvariante variante) noexcept;
 // AVX2 only: callers check Verfuegbar(Kernvariante::AVX2).
 void Ausdehnen32AVX2(const std::uint8_t* bitmap, std::size_t bloecke, std::uint8_t* ziel) noexcept;
 
-// The number of non-zero bytes among n.
+// The number of ones among n bytes that are each 0 or 1 (as every flag is).
 std::uint64_t ZaehleGesetzte(const std::uint8_t* daten, std::size_t n,
                              Kernvariante variante) noexcept;
 

@@ -75,6 +75,12 @@ constexpr std::size_t Mustermindestlaenge = 8192;
 // The largest sieving prime any limit can need: sqrt(2^31).
 constexpr std::uint32_t GroessteSiebprimzahl = 46349;
 
+// The part of a segment that the often-hitting sieving primes (below
+// Kleingrenze: at least eight turns a part) cross off at a time: L1's size.
+// The others go over the whole segment, which fits L2. Both measured.
+constexpr std::size_t Teilbytes = 32 * 1024;
+constexpr std::uint32_t Kleingrenze = 1024;
+
 // Bitmap bytes expanded at a time, so that the expanded bytes stay in L1.
 constexpr std::size_t Ausgabebytes = 1024;
 
@@ -210,9 +216,10 @@ std::size_t Kreuzen(std::uint8_t* segment, std::size_t i, std::size_t a, std::si
 
 }  // namespace
 
-void Sieb::SegmentSieben(std::uint8_t* segment, std::size_t laenge, std::size_t anzahlPrimzahlen)
+void Sieb::SegmentSieben(std::uint8_t* segment, std::size_t laenge, std::size_t von,
+                         std::size_t bis)
 {
-    for (std::size_t n = 0; n < anzahlPrimzahlen; ++n) {
+    for (std::size_t n = von; n < bis; ++n) {
         Siebprimzahl& s = zustand_[n];
         std::size_t i = s.index;
         if (i < laenge) {
@@ -310,6 +317,11 @@ void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
                             static_cast<std::uint8_t>(BitVonRest(p % 30))};
     }
 
+    // The sieving primes below Kleingrenze go part by part.
+    std::size_t klein = 0;
+    while (klein < anzahl && primzahlen_[klein] < Kleingrenze)
+        ++klein;
+
     std::uint8_t* segment = segment_.get();
     const std::uint8_t* quellen[Mustergruppen.size()];
     std::size_t stelle[Mustergruppen.size()] = {};  // where each pattern goes on
@@ -336,8 +348,11 @@ void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
             for (const std::uint32_t p : vorgesiebt_)
                 segment[p / 30] |= static_cast<std::uint8_t>(1u << BitVonRest(p % 30));
 
-        // 2. Cross out the multiples of the other sieving primes.
-        SegmentSieben(segment, laenge, anzahl);
+        // 2. Cross out the multiples of the other sieving primes: the smaller
+        //    ones, which hit often, a part that fits L1 at a time.
+        for (std::size_t teil = 0; teil < laenge; teil += Teilbytes)
+            SegmentSieben(segment + teil, std::min(Teilbytes, laenge - teil), 0, klein);
+        SegmentSieben(segment, laenge, klein, anzahl);
 
         // 3. Expand into the segment's bytes of IstPrim.
         SegmentAusgeben(segment, start, laenge, IstPrim.Daten(), static_cast<std::uint64_t>(b));

@@ -45,7 +45,7 @@ public:
     Kernvariante Variante() const noexcept { return variante_; }
 
     // Bytes of the wheel bitmap per segment: 30 numbers a byte.
-    static constexpr std::size_t Segmentbytes = 128 * 1024;
+    static constexpr std::size_t Segmentbytes = 256 * 1024;
 
 private:
     struct Siebprimzahl {
@@ -59,7 +59,9 @@ private:
         std::vector<std::uint8_t> bytes;  // whole periods
     };
 
-    void SegmentSieben(std::uint8_t* segment, std::size_t laenge, std::size_t anzahlPrimzahlen);
+    // Crosses off the multiples of the sieving primes von..bis-1 that lie in
+    // the laenge bytes at `segment`, whose indices count from there.
+    void SegmentSieben(std::uint8_t* segment, std::size_t laenge, std::size_t von, std::size_t bis);
     void AusgebenUeberPuffer(const std::uint8_t* segment, std::uint64_t erstesByte,
                              std::size_t von, std::size_t bis, std::uint8_t* IstPrim,
                              std::uint64_t b);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -121,7 +122,9 @@ TEST_P(SiebVariante, MatchesTheReferenceAcrossSegmentAndBlockEdges)
 {
     Flagfeld f;
     // Around the ends of the first segments, and of the expansion blocks within them.
+    // Parts of 32 KiB within a segment, expansion blocks of 1024 bitmap bytes.
     for (const std::int64_t kante : {Segmentzahlen, 2 * Segmentzahlen, 3 * Segmentzahlen,
+                                     std::int64_t{30} * 32768, std::int64_t{30} * 65536,
                                      std::int64_t{30720}, std::int64_t{61440}}) {
         for (std::int64_t d = -64; d <= 64; ++d)
             ASSERT_TRUE(WieReferenz(sieb, f, static_cast<std::int32_t>(kante + d)));
@@ -251,6 +254,9 @@ TEST(Kerne, AgreeWithPlainLoops)
     std::vector<std::uint8_t> daten(4096 + 64);
     for (auto& byte : daten)
         byte = zufall() % 7 == 0 ? static_cast<std::uint8_t>(zufall() % 3) : 0;
+    std::vector<std::uint8_t> einsen(daten.size());  // flags: 0 or 1
+    for (std::size_t i = 0; i < daten.size(); ++i)
+        einsen[i] = daten[i] != 0;
     std::vector<std::uint8_t> ziel(daten.size() + 64), erwartet(daten.size() + 64);
     for (const Kernvariante variante : AlleVarianten) {
         if (!suche::Verfuegbar(variante))
@@ -258,10 +264,8 @@ TEST(Kerne, AgreeWithPlainLoops)
         for (std::size_t start = 0; start < 33; ++start)
             for (const std::size_t n : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129, 4000}) {
                 const std::uint8_t* p = daten.data() + start;
-                std::uint64_t gesetzt = 0;
-                for (std::size_t i = 0; i < n; ++i)
-                    gesetzt += p[i] != 0;
-                ASSERT_EQ(suche::kern::ZaehleGesetzte(p, n, variante), gesetzt)
+                ASSERT_EQ(suche::kern::ZaehleGesetzte(einsen.data() + start, n, variante),
+                          std::count(einsen.begin() + start, einsen.begin() + start + n, 1))
                     << suche::Name(variante) << " " << start << " " << n;
 
                 for (std::size_t von = 0; von <= n; von += 13) {
