@@ -79,7 +79,7 @@ constexpr std::uint32_t GroessteSiebprimzahl = 46349;
 // Kleingrenze: at least eight turns a part) cross off at a time: L1's size.
 // The others go over the whole segment, which fits L2. Both measured.
 constexpr std::size_t Teilbytes = 32 * 1024;
-constexpr std::uint32_t Kleingrenze = 1024;
+constexpr std::uint32_t Kleingrenze = 4096;
 
 // Bitmap bytes expanded at a time, so that the expanded bytes stay in L1.
 constexpr std::size_t Ausgabebytes = 1024;
