@@ -400,6 +400,9 @@ private slots:
         erwartet.push_back("");
         erwartet.push_back(lang);
         erwartet.push_back("12345678ab");
+        erwartet.push_back("  2  3  5");        // packed, of odd length
+        erwartet.push_back(" 13 17 19 23 29");  // packed, after unpacked ones
+        erwartet.push_back("1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 ");  // packed, 40 characters
         for (int runde = 0; runde < 2; ++runde) {  // again after clearing
             for (const auto& zeile : erwartet)
                 speicher.Anfuegen(zeile);
@@ -411,8 +414,15 @@ private slots:
         }
         speicher.Anfuegen("");  // an empty first line
         speicher.Anfuegen("a");
-        QCOMPARE(speicher.Zeile(0), std::string_view());
-        QCOMPARE(speicher.Zeile(1), std::string_view("a"));
+        QCOMPARE(speicher.Zeile(0), std::string());
+        QCOMPARE(speicher.Zeile(1), std::string("a"));
+
+        // A listing's lines take half their characters.
+        Zeilenspeicher liste;
+        for (int i = 0; i < 100000; ++i)
+            liste.Anfuegen("         2         3         5         7        11");
+        QVERIFY(liste.Belegt() <= 100000 * 25 + Zeilenspeicher::Blockgroesse);
+        QCOMPARE(liste.Zeile(99999), std::string("         2         3         5         7        11"));
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,13 @@
 #include "referenzsieb.h"
 #include "search/kerne.h"
 #include "search/sieb.h"
+
+namespace suche {
+void PrintTo(Kernvariante variante, std::ostream* aus)
+{
+    *aus << Name(variante);
+}
+}  // namespace suche
 
 using suche::Flagfeld;
 using suche::Kernvariante;

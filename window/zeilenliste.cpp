@@ -13,13 +13,20 @@ int Zeilenliste::rowCount(const QModelIndex& eltern) const
     return eltern.isValid() ? 0 : sichtbar_;
 }
 
+QModelIndex Zeilenliste::index(int zeile, int spalte, const QModelIndex& eltern) const
+{
+    if (eltern.isValid() || spalte != 0 || zeile < 0 || zeile >= sichtbar_)
+        return {};
+    return createIndex(zeile, spalte);
+}
+
 QVariant Zeilenliste::data(const QModelIndex& index, int rolle) const
 {
     if (!index.isValid() || index.row() >= sichtbar_)
         return {};
     if (rolle != Qt::DisplayRole && rolle != Qt::AccessibleTextRole)
         return {};
-    const std::string_view zeile = speicher_.Zeile(static_cast<std::size_t>(index.row()));
+    const std::string zeile = speicher_.Zeile(static_cast<std::size_t>(index.row()));
     return QString::fromUtf8(zeile.data(), static_cast<qsizetype>(zeile.size()));
 }
 

@@ -15,6 +15,9 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& eltern = {}) const override;
+    // Without the base class's checks through rowCount() and columnCount():
+    // a view asks for every row's index while it lays out the list.
+    QModelIndex index(int zeile, int spalte = 0, const QModelIndex& eltern = {}) const override;
     QVariant data(const QModelIndex& index, int rolle) const override;
 
     // Removes every line and tells the view at once.

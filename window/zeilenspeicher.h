@@ -1,12 +1,14 @@
 // Compact storage for the result list's lines: millions of short lines with
 // no per-line allocation. Lines are packed into 4 MiB blocks and never
-// straddle two; while every line has the same length (as all but the last of
-// a listing do), a line's place follows from its number and nothing else is
-// stored. Lines of another length get a small entry of their own.
+// straddle two. A line of digits and spaces only (as every listing line is)
+// is kept as two characters a byte. While every line has the same length and
+// form (as all but the last of a listing do), a line's place follows from its
+// number and nothing else is stored; other lines get a small entry each.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +22,9 @@ public:
     Zeilenspeicher& operator=(const Zeilenspeicher&) = delete;
 
     std::size_t Anzahl() const noexcept { return anzahl_; }
-    std::string_view Zeile(std::size_t i) const noexcept;
+    std::string Zeile(std::size_t i) const;
+    // Bytes of storage in use, for tests and measurements.
+    std::size_t Belegt() const noexcept;
 
     // Throws std::bad_alloc when no storage can be had; nothing changes then.
     void Anfuegen(std::string_view zeile);
@@ -31,11 +35,9 @@ private:
     struct Ort {
         std::uint32_t block;
         std::uint32_t versatz;
-        std::uint32_t laenge;
+        std::uint32_t laenge;  // characters
+        bool gepackt;
     };
-
-    Ort Platz(std::size_t laenge);
-
     struct Block {
         char* daten;
         std::size_t groesse;
@@ -43,11 +45,16 @@ private:
     static Block BlockHolen(std::size_t groesse);  // throws std::bad_alloc
     static void BlockFreigeben(Block block) noexcept;
 
+    Ort Platz(std::size_t bytes);
+    std::string Lesen(const char* daten, std::size_t laenge, bool gepackt) const;
+
     std::vector<Block> bloecke_;
     std::size_t belegt_ = 0;         // bytes used in the last block
     std::size_t anzahl_ = 0;
-    std::size_t einheitlich_ = 0;    // the first lines, all of length laenge_
+    std::size_t einheitlich_ = 0;    // the first lines, all of laenge_ characters
     std::size_t laenge_ = 0;
+    bool gepackt_ = false;           // and all packed, or none
+    std::size_t platz_ = 0;          // bytes each of them takes
     std::size_t proBlock_ = 0;
     std::vector<Ort> orte_;          // the lines after those, one entry each
 };
