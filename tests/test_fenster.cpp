@@ -8,7 +8,14 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include <unistd.h>
+
 #include "dialogantwort.h"
+#include "referenz.h"
 #include "plattform/qt/anwendung.h"
 #include "primzahl.h"
 #include "zeilenliste.h"
@@ -38,6 +45,18 @@ void Tippen(QWidget* widget, const QString& text)
         QApplication::sendEvent(widget, &druck);
         QApplication::sendEvent(widget, &los);
     }
+}
+
+// The process's resident memory in bytes.
+std::size_t Resident()
+{
+    std::size_t seiten = 0, resident = 0;
+    if (FILE* datei = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(datei, "%zu %zu", &seiten, &resident) != 2)
+            resident = 0;
+        std::fclose(datei);
+    }
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
 // The colour painted at a point of a widget.
@@ -387,6 +406,125 @@ private slots:
             QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
             QCOMPARE(fenster->EditBis->text(), QStringLiteral("30"));
         }
+    }
+
+    // Pasted text is not filtered: whatever the field holds is a count or the conversion error.
+    void PastedTexts_data()
+    {
+        QTest::addColumn<QString>("eingefuegt");
+        QTest::addColumn<QString>("anzahl");  // empty: the conversion error
+        const auto zeile = [](const char* name, const char* text, const char* anzahl) {
+            QTest::newRow(name) << QString::fromUtf8(text) << QString(anzahl);
+        };
+        zeile("letters", "abc", "");
+        zeile("minus", "-5", "0");
+        zeile("plus", "+7", "4");
+        zeile("space before", " 42", "13");
+        zeile("space after", "42 ", "");
+        zeile("spaces around", "  42  ", "");
+        zeile("0x", "0x1F", "11");
+        zeile("x", "x1f", "11");
+        zeile("dollar", "$1e", "10");
+        zeile("largest", "$7FFFFFFF", "105097565");
+        zeile("beyond", "$FFFFFFFF", "");
+        zeile("minus zero", "-0", "0");
+        zeile("sign alone", "+", "");
+        zeile("prefix alone", "$", "");
+        zeile("tab", "1\t2", "");
+        zeile("control character", "\x01", "");
+        zeile("umlaut", "ä", "");
+        zeile("exponent", "1e3", "");
+        zeile("cut to nine", "  999999999", "664579");  // "  9999999"
+    }
+
+    void PastedTexts()
+    {
+        QFETCH(QString, eingefuegt);
+        QFETCH(QString, anzahl);
+        fenster->ErgebnisAnzahl->setText("alt");
+        fenster->EditBis->clear();
+        QApplication::clipboard()->setText(eingefuegt);
+        fenster->EditBis->paste();
+        const QString feld = fenster->EditBis->text();
+        QVERIFY(feld.size() <= 9);
+        test::Dialogantwort antwort("OK");
+        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+        if (anzahl.isEmpty()) {
+            QVERIFY(antwort.gesehen);
+            QCOMPARE(antwort.titel, QCoreApplication::applicationName());
+            QCOMPARE(antwort.text, "'" + feld + QString::fromUtf8("' ist kein gültiger Integerwert."));
+            QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("alt"));
+        } else {
+            QVERIFY(!antwort.gesehen);
+            QCOMPARE(fenster->ErgebnisAnzahl->text(), anzahl);
+        }
+    }
+
+    // The largest listing, a "&Nein" to the close question, and the same search again.
+    void LargestListingSurvivesNeinAndARepeat()
+    {
+        fenster->EditBis->setText("999999999");
+        fenster->PrimAnzeige->setChecked(true);
+        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("50847534"));
+        const auto& liste = fenster->Liste();
+        QCOMPARE(liste.rowCount(), 10169507);
+        std::vector<std::uint32_t> groesste;  // the four largest primes, the last line
+        for (std::uint32_t n = 999999999; groesste.size() < 4; n -= 2)
+            if (test::IstPrimzahl(n))
+                groesste.insert(groesste.begin(), n);
+        QString letzte;
+        for (const std::uint32_t n : groesste)
+            letzte += QString::number(n).rightJustified(10, ' ');
+        const auto stichprobe = [&] {
+            QStringList zeilen;
+            for (const int i : {0, 1, 5084753, 10169505, 10169506})
+                zeilen << liste.data(liste.index(i), Qt::DisplayRole).toString();
+            return zeilen;
+        };
+        const QStringList vorher = stichprobe();
+        QCOMPARE(vorher.front(), QStringLiteral("         2         3         5         7        11"));
+        QCOMPARE(vorher.back(), letzte);
+
+        test::Dialogantwort nein("&Nein");
+        QTest::mouseClick(fenster->Ende, Qt::LeftButton);
+        QVERIFY(nein.gesehen);
+        QVERIFY(fenster->isVisible());
+        QCOMPARE(stichprobe(), vorher);
+        QCOMPARE(liste.rowCount(), 10169507);
+
+        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("50847534"));
+        QCOMPARE(stichprobe(), vorher);
+    }
+
+    // Thousands of searches that grow and shrink the array and the list: the
+    // memory afterwards is that of the last search, nothing accumulates.
+    void LongRunKeepsNothing()
+    {
+        const auto suche = [&](int L, bool anzeigen) {
+            fenster->EditBis->setText(QString::number(L));
+            fenster->PrimAnzeige->setChecked(anzeigen);
+            QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+        };
+        suche(1000, true);
+        const std::size_t vorher = Resident();
+        std::mt19937 zufall(5);
+        for (int n = 0; n < 3000; ++n) {
+            const unsigned wurf = zufall() % 100;
+            const int L = n % 1000 == 500 ? 100000000
+                          : wurf < 90     ? static_cast<int>(zufall() % 20000)
+                                          : static_cast<int>(zufall() % 2000000);
+            suche(L, zufall() % 2 == 0);
+            QVERIFY(!QGuiApplication::overrideCursor());
+        }
+        suche(1000, true);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
+        QCOMPARE(fenster->Liste().rowCount(), 34);
+        const std::size_t nachher = Resident();
+        QVERIFY2(nachher <= vorher + (24u << 20),
+                 qPrintable(QString("resident %1 MB before, %2 MB after")
+                                .arg(vorher >> 20).arg(nachher >> 20)));
     }
 
     void LineStorage()

@@ -103,12 +103,15 @@ void TPrimZahl::EditBisKeyPress(QChar& Key)
 
 void TPrimZahl::ButtonPrimClick()
 {
-    // However the search ends, the view learns of the lines it appended.
-    struct Bekanntgabe {
-        Zeilenliste& liste;
-        ~Bekanntgabe() { liste.Bekanntgeben(); }
-    } bekanntgabe{*liste_};
-    suche::SuchePrimzahlen(*this, IstPrim, sieb_, QLocale::system().decimalPoint().toStdString());
+    try {
+        suche::SuchePrimzahlen(*this, IstPrim, sieb_, QLocale::system().decimalPoint().toStdString());
+    } catch (...) {
+        // A search that fails while listing (out of memory) leaves no half
+        // list behind: the list stays cleared, as after any other failure.
+        liste_->Leeren();
+        throw;
+    }
+    liste_->Bekanntgeben();
 }
 
 void TPrimZahl::EndeClick()

@@ -1,0 +1,127 @@
+// Out of memory in the real window: with the address space capped, a search
+// for 999999999 cannot have its array. It must end in the error report
+// "Zu wenig Arbeitsspeicher.", and the program must carry on as after any
+// error. Not for sanitizer builds, which reserve far more address space.
+#include <sys/resource.h>
+
+#include <cstdio>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "dialogantwort.h"
+#include "plattform/qt/anwendung.h"
+#include "primzahl.h"
+#include "zeilenliste.h"
+
+namespace {
+
+// The address space in use now, in bytes.
+std::size_t Adressraum()
+{
+    std::size_t seiten = 0;
+    if (FILE* datei = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(datei, "%zu", &seiten) != 1)
+            seiten = 0;
+        std::fclose(datei);
+    }
+    return seiten * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+class SpeichermangelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        fenster = std::make_unique<TPrimZahl>();
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        // A first search, so that the window has what any search needs.
+        Suche("1000", true);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
+    }
+    void cleanup()
+    {
+        const rlimit offen{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &offen);
+        fenster.reset();
+    }
+
+    void TheArrayCannotBeHad_data()
+    {
+        QTest::addColumn<bool>("anzeigen");
+        QTest::newRow("listing off") << false;
+        QTest::newRow("listing on") << true;
+    }
+
+    void TheArrayCannotBeHad()
+    {
+        QFETCH(bool, anzeigen);
+        const QString zeit = fenster->LabelSek->text();
+        Begrenzen(200u << 20);  // far less than the 500 MB array
+
+        test::Dialogantwort bericht("OK");
+        Suche("999999999", anzeigen);
+        QVERIFY(bericht.gesehen);
+        QCOMPARE(bericht.titel, QCoreApplication::applicationName());
+        QCOMPARE(bericht.text, QStringLiteral("Zu wenig Arbeitsspeicher."));
+        QCOMPARE(bericht.symbol, QMessageBox::Critical);
+        Pruefen(zeit);
+    }
+
+    void TheLinesCannotBeHad()
+    {
+        // The array of 10^8 (50 MB) fits, its 1.15 million lines do not.
+        const QString zeit = fenster->LabelSek->text();
+        Begrenzen(70u << 20);
+        test::Dialogantwort bericht("OK");
+        Suche("100000000", true);
+        QVERIFY(bericht.gesehen);
+        QCOMPARE(bericht.text, QStringLiteral("Zu wenig Arbeitsspeicher."));
+        Pruefen(zeit);
+    }
+
+private:
+    void Suche(const QString& grenze, bool anzeigen)
+    {
+        fenster->EditBis->setText(grenze);
+        fenster->PrimAnzeige->setChecked(anzeigen);
+        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+    }
+
+    // Caps the address space at what is in use now plus `mehr` bytes.
+    static void Begrenzen(std::size_t mehr)
+    {
+        const rlimit grenze{Adressraum() + mehr, RLIM_INFINITY};
+        QCOMPARE(setrlimit(RLIMIT_AS, &grenze), 0);
+    }
+
+    // As after any failed search; and the next one works.
+    void Pruefen(const QString& zeit)
+    {
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(fenster->Liste().rowCount(), 0);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
+        QCOMPARE(fenster->LabelSek->text(), zeit);
+        Suche("30", true);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
+        QCOMPARE(fenster->Liste().rowCount(), 2);
+    }
+
+    std::unique_ptr<TPrimZahl> fenster;
+};
+
+int main(int argc, char* argv[])
+{
+    plattform::Anwendung anwendung(argc, argv);
+    SpeichermangelTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_speichermangel.moc"
