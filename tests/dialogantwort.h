@@ -12,6 +12,14 @@
 
 namespace test {
 
+class Dialogantwort : public QObject {
+public:
+    // `antwort` is a button's text ("&Ja"), or "<Esc>" / "<Return>" for a key.
+    explicit Dialogantwort(QString antwort) : antwort_(std::move(antwort))
+    {
+        connect(&takt_, &QTimer::timeout, this, &Dialogantwort::Pruefen);
+        takt_.start(10);
+    }
 
     bool gesehen = false;
     QString titel, text, standardknopf, escapeknopf;
