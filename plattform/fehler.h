@@ -29,6 +29,8 @@ public:
     explicit Fehler(Fehlerart art, std::string_view einsetzung = {});
 
     Fehlerart Art() const noexcept { return art_; }
+    // The whole text, even where the named text holds a NUL that what() stops at.
+    const std::string& Text() const noexcept { return text_; }
     const char* what() const noexcept override { return text_.c_str(); }
 
 private:

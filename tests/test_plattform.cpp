@@ -24,6 +24,10 @@ TEST(Fehler, KindsCarryTheirGermanTexts)
     EXPECT_STREQ(Fehler(Fehlerart::Konvertierung, "%s").what(),
                  "'%s' ist kein gültiger Integerwert");
     EXPECT_EQ(Fehler(Fehlerart::Ueberlauf).Art(), Fehlerart::Ueberlauf);
+    // A pasted NUL does not cut the text short.
+    using namespace std::string_literals;
+    EXPECT_EQ(Fehler(Fehlerart::Konvertierung, "1\0a"s).Text(),
+              "'1\0a' ist kein gültiger Integerwert"s);
 }
 
 TEST(Fehler, FullStopOnlyAfterCharactersSortingAfterThePoint)

@@ -74,6 +74,8 @@ QString Fehlertext(const std::exception_ptr& fehler)
 {
     try {
         std::rethrow_exception(fehler);
+    } catch (const Fehler& f) {
+        return QString::fromUtf8(f.Text().data(), static_cast<qsizetype>(f.Text().size()));
     } catch (const std::bad_alloc&) {
         return QString::fromUtf8(Fehlervorlage(Fehlerart::Speichermangel));
     } catch (const std::exception& e) {
