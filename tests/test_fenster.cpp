@@ -1,4 +1,5 @@
 // The main window, driven as a user would: through clicks, keys and the clipboard.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QImage>
@@ -8,13 +9,11 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <cstdio>
 #include <random>
 #include <vector>
 
-#include <unistd.h>
-
 #include "dialogantwort.h"
+#include "prozessspeicher.h"
 #include "referenz.h"
 #include "plattform/qt/anwendung.h"
 #include "primzahl.h"
@@ -45,18 +44,6 @@ void Tippen(QWidget* widget, const QString& text)
         QApplication::sendEvent(widget, &druck);
         QApplication::sendEvent(widget, &los);
     }
-}
-
-// The process's resident memory in bytes.
-std::size_t Resident()
-{
-    std::size_t seiten = 0, resident = 0;
-    if (FILE* datei = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(datei, "%zu %zu", &seiten, &resident) != 2)
-            resident = 0;
-        std::fclose(datei);
-    }
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
 // The colour painted at a point of a widget.
@@ -208,6 +195,37 @@ private slots:
         if (hintergrund.isValid() && label)  // as painted in the window, behind the text
             QCOMPARE(Farbe(fenster.get(), label->pos()), hintergrund);
         QVERIFY(!widget->accessibleName().isEmpty() || label || qobject_cast<QAbstractButton*>(widget));
+    }
+
+    // Screen readers see every control's name and role, and the list's lines.
+    void ControlsAreAccessible()
+    {
+        struct Fall {
+            QWidget* widget;
+            QString name;
+            QAccessible::Role rolle;
+        };
+        const Fall faelle[] = {
+            {fenster->EditBis, "bis", QAccessible::EditableText},
+            {fenster->ButtonPrim, "suche Primzahlen", QAccessible::Button},
+            {fenster->Ende, "Ende", QAccessible::Button},
+            {fenster->PrimAnzeige, "Primzahlen anzeigen", QAccessible::CheckBox},
+            {fenster->ListBoxPrim, "Primzahlen", QAccessible::List},
+            {fenster->LabelGrenze, "2 - 999999999", QAccessible::StaticText},
+            {fenster->LabelUeberschrift, "Primzahlensieb des Eratosthenes", QAccessible::StaticText},
+        };
+        for (const Fall& fall : faelle) {
+            QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(fall.widget);
+            QVERIFY(zugang);
+            QCOMPARE(zugang->text(QAccessible::Name), fall.name);
+            QCOMPARE(zugang->role(), fall.rolle);
+        }
+        fenster->EditBis->setText("30");
+        fenster->PrimAnzeige->setChecked(true);
+        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(fenster->ListBoxPrim);
+        QCOMPARE(liste->childCount(), 2);
+        QCOMPARE(liste->child(1)->text(QAccessible::Name), QStringLiteral(" 13 17 19 23 29"));
     }
 
     void LabelsFitTheirCaption()
@@ -508,7 +526,7 @@ private slots:
             QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
         };
         suche(1000, true);
-        const std::size_t vorher = Resident();
+        const std::size_t vorher = test::Speicherstand().resident;
         std::mt19937 zufall(5);
         for (int n = 0; n < 3000; ++n) {
             const unsigned wurf = zufall() % 100;
@@ -521,7 +539,7 @@ private slots:
         suche(1000, true);
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
         QCOMPARE(fenster->Liste().rowCount(), 34);
-        const std::size_t nachher = Resident();
+        const std::size_t nachher = test::Speicherstand().resident;
         QVERIFY2(nachher <= vorher + (24u << 20),
                  qPrintable(QString("resident %1 MB before, %2 MB after")
                                 .arg(vorher >> 20).arg(nachher >> 20)));

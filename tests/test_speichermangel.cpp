@@ -4,8 +4,6 @@
 // error. Not for sanitizer builds, which reserve far more address space.
 #include <sys/resource.h>
 
-#include <cstdio>
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,25 +11,11 @@
 #include <QtTest>
 
 #include "dialogantwort.h"
+#include "prozessspeicher.h"
 #include "plattform/qt/anwendung.h"
 #include "primzahl.h"
 #include "zeilenliste.h"
 
-namespace {
-
-// The address space in use now, in bytes.
-std::size_t Adressraum()
-{
-    std::size_t seiten = 0;
-    if (FILE* datei = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(datei, "%zu", &seiten) != 1)
-            seiten = 0;
-        std::fclose(datei);
-    }
-    return seiten * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
-}  // namespace
 
 class SpeichermangelTest : public QObject {
     Q_OBJECT
@@ -98,7 +82,7 @@ private:
     // Caps the address space at what is in use now plus `mehr` bytes.
     static void Begrenzen(std::size_t mehr)
     {
-        const rlimit grenze{Adressraum() + mehr, RLIM_INFINITY};
+        const rlimit grenze{test::Speicherstand().adressraum + mehr, RLIM_INFINITY};
         QCOMPARE(setrlimit(RLIMIT_AS, &grenze), 0);
     }
 
