@@ -13,6 +13,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     verzeichnis=build-sanitize
     optionen=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRIMZAHL_SANITIZE=ON)
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+    # A small quarantine, so that the long run's resident memory is live memory.
+    export ASAN_OPTIONS="quarantine_size_mb=16:detect_leaks=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
 # Warnings are errors in CI.
