@@ -69,15 +69,10 @@ namespace {
 
 // --- portable ---------------------------------------------------------------
 
-void VerundenPortabel(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
-                      std::size_t n) noexcept
+void VerundenPortabel(std::uint8_t* ziel, const std::uint8_t* muster, std::size_t n) noexcept
 {
-    std::memcpy(ziel, muster[0], n);
-    for (std::size_t g = 1; g < anzahl; ++g) {
-        const std::uint8_t* m = muster[g];
-        for (std::size_t i = 0; i < n; ++i)
-            ziel[i] &= m[i];
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        ziel[i] &= muster[i];
 }
 
 std::uint64_t ZaehlePortabel(const std::uint8_t* daten, std::size_t n) noexcept
@@ -118,22 +113,15 @@ void MaskenPortabel(const std::uint8_t* daten, std::size_t bloecke,
 
 // --- SSE2 -------------------------------------------------------------------
 
-void VerundenSSE2(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
-                  std::size_t n) noexcept
+void VerundenSSE2(std::uint8_t* ziel, const std::uint8_t* muster, std::size_t n) noexcept
 {
     std::size_t i = 0;
     for (; i + 16 <= n; i += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(muster[0] + i));
-        for (std::size_t g = 1; g < anzahl; ++g)
-            v = _mm_and_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(muster[g] + i)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + i), v);
+        auto* z = reinterpret_cast<__m128i*>(ziel + i);
+        _mm_storeu_si128(z, _mm_and_si128(_mm_loadu_si128(z),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(muster + i))));
     }
-    for (; i < n; ++i) {
-        std::uint8_t v = muster[0][i];
-        for (std::size_t g = 1; g < anzahl; ++g)
-            v &= muster[g][i];
-        ziel[i] = v;
-    }
+    VerundenPortabel(ziel + i, muster + i, n - i);
 }
 
 void WegschreibenSSE2(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_t n) noexcept
@@ -196,23 +184,16 @@ void MaskenSSE2(const std::uint8_t* daten, std::size_t bloecke, std::uint64_t* m
 
 // --- AVX2 -------------------------------------------------------------------
 
-AVX2_ZIEL void VerundenAVX2(std::uint8_t* ziel, const std::uint8_t* const* muster,
-                            std::size_t anzahl, std::size_t n) noexcept
+AVX2_ZIEL void VerundenAVX2(std::uint8_t* ziel, const std::uint8_t* muster, std::size_t n) noexcept
 {
     std::size_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(muster[0] + i));
-        for (std::size_t g = 1; g < anzahl; ++g)
-            v = _mm256_and_si256(
-                v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(muster[g] + i)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(ziel + i), v);
+    for (; i + 64 <= n; i += 64) {
+        auto* z = reinterpret_cast<__m256i*>(ziel + i);
+        const auto* m = reinterpret_cast<const __m256i*>(muster + i);
+        _mm256_storeu_si256(z, _mm256_and_si256(_mm256_loadu_si256(z), _mm256_loadu_si256(m)));
+        _mm256_storeu_si256(z + 1, _mm256_and_si256(_mm256_loadu_si256(z + 1), _mm256_loadu_si256(m + 1)));
     }
-    for (; i < n; ++i) {
-        std::uint8_t v = muster[0][i];
-        for (std::size_t g = 1; g < anzahl; ++g)
-            v &= muster[g][i];
-        ziel[i] = v;
-    }
+    VerundenSSE2(ziel + i, muster + i, n - i);
 }
 
 AVX2_ZIEL void WegschreibenAVX2(std::uint8_t* ziel, const std::uint8_t* quelle,
@@ -336,17 +317,17 @@ AVX2_ZIEL void Ausdehnen32AVX2(const std::uint8_t* bitmap, std::size_t bloecke,
 void Ausdehnen32AVX2(const std::uint8_t*, std::size_t, std::uint8_t*) noexcept {}
 #endif
 
-void Verunden(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
-              std::size_t n, Kernvariante variante) noexcept
+void Verunden(std::uint8_t* ziel, const std::uint8_t* muster, std::size_t n,
+              Kernvariante variante) noexcept
 {
 #if defined(PRIMZAHL_X86)
     if (variante == Kernvariante::AVX2)
-        return VerundenAVX2(ziel, muster, anzahl, n);
+        return VerundenAVX2(ziel, muster, n);
     if (variante == Kernvariante::SSE2)
-        return VerundenSSE2(ziel, muster, anzahl, n);
+        return VerundenSSE2(ziel, muster, n);
 #endif
     (void)variante;
-    VerundenPortabel(ziel, muster, anzahl, n);
+    VerundenPortabel(ziel, muster, n);
 }
 
 void Wegschreiben(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_t n,

@@ -18,9 +18,9 @@ const char* Name(Kernvariante variante) noexcept;
 
 namespace kern {
 
-// ziel[i] = muster[0][i] & muster[1][i] & ... & muster[anzahl - 1][i], i < n.
-void Verunden(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
-              std::size_t n, Kernvariante variante) noexcept;
+// ziel[i] &= muster[i] for i < n.
+void Verunden(std::uint8_t* ziel, const std::uint8_t* muster, std::size_t n,
+              Kernvariante variante) noexcept;
 
 // Copies n bytes into memory that will not be read again soon; where ziel is
 // suitably aligned, with stores that bypass the cache. Abschliessen() orders

@@ -63,10 +63,12 @@ constexpr Ausdehnung AusdehnungBauen()
 constexpr Ausdehnung Ausdehnen = AusdehnungBauen();
 
 // Pre-sieved primes, grouped so that each group's period (the product of its
-// primes, in bytes) stays small. Pre-sieving more primes was measured not to
-// pay: ANDing more patterns costs more than crossing their multiples off.
-constexpr std::array<std::array<std::uint32_t, 3>, 5> Mustergruppen{
-    {{7, 11, 13}, {17, 19, 23}, {29, 31, 0}, {37, 41, 0}, {43, 47, 0}}};
+// primes, in bytes) stays small; all patterns together stay in L2. Each part
+// of a segment is ANDed with one pattern after another while it is in L1.
+constexpr std::array<std::array<std::uint32_t, 3>, 16> Mustergruppen{{
+    {7, 11, 13}, {17, 19, 23}, {29, 31, 37}, {41, 43, 0}, {47, 103, 0}, {53, 163, 0},
+    {59, 157, 0}, {61, 151, 0}, {67, 149, 0}, {71, 139, 0}, {73, 137, 0}, {79, 131, 0},
+    {83, 127, 0}, {89, 113, 0}, {97, 109, 0}, {101, 107, 0}}};
 
 // Each pattern holds whole periods, at least this many bytes, so that the runs
 // between two wrap-arounds stay long.
@@ -121,6 +123,7 @@ Sieb::Sieb(Kernvariante variante)
       segment_(std::make_unique<std::uint8_t[]>(Segmentbytes + 64)),
       ausgabe_(std::make_unique<std::uint8_t[]>(15 * Ausgabebytes + 64))
 {
+    static_assert(Mustergruppen.size() == Musteranzahl);
     // Odd primes up to the largest sieving prime, by a plain sieve.
     std::vector<std::uint8_t> zusammengesetzt(GroessteSiebprimzahl + 1, 0);
     for (std::uint32_t p = 3; p * p <= GroessteSiebprimzahl; p += 2)
@@ -215,6 +218,25 @@ std::size_t Kreuzen(std::uint8_t* segment, std::size_t i, std::size_t a, std::si
 }
 
 }  // namespace
+
+void Sieb::Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stelle) noexcept
+{
+    for (std::size_t g = 0; g < muster_.size(); ++g) {
+        const std::vector<std::uint8_t>& bytes = muster_[g].bytes;
+        std::size_t& s = stelle[g];
+        for (std::size_t fertig = 0; fertig < laenge;) {
+            const std::size_t lauf = std::min(laenge - fertig, bytes.size() - s);
+            if (g == 0)
+                std::memcpy(teil + fertig, bytes.data() + s, lauf);
+            else
+                kern::Verunden(teil + fertig, bytes.data() + s, lauf, variante_);
+            fertig += lauf;
+            s += lauf;
+            if (s == bytes.size())
+                s = 0;
+        }
+    }
+}
 
 void Sieb::SegmentSieben(std::uint8_t* segment, std::size_t laenge, std::size_t von,
                          std::size_t bis)
@@ -323,38 +345,25 @@ void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
         ++klein;
 
     std::uint8_t* segment = segment_.get();
-    const std::uint8_t* quellen[Mustergruppen.size()];
-    std::size_t stelle[Mustergruppen.size()] = {};  // where each pattern goes on
+    Musterstellen stelle{};  // where each pattern goes on
     for (std::uint64_t start = 0; start < bytes; start += Segmentbytes) {
         const auto laenge = static_cast<std::size_t>(std::min<std::uint64_t>(Segmentbytes, bytes - start));
 
-        // 1. Pre-sieve: the patterns of the smallest primes, ANDed, in runs
-        //    during which no pattern wraps around.
-        for (std::size_t fertig = 0; fertig < laenge;) {
-            std::size_t lauf = laenge - fertig;
-            for (std::size_t g = 0; g < muster_.size(); ++g) {
-                quellen[g] = muster_[g].bytes.data() + stelle[g];
-                lauf = std::min(lauf, muster_[g].bytes.size() - stelle[g]);
-            }
-            kern::Verunden(segment + fertig, quellen, muster_.size(), lauf, variante_);
-            for (std::size_t g = 0; g < muster_.size(); ++g) {
-                stelle[g] += lauf;
-                if (stelle[g] == muster_[g].bytes.size())
-                    stelle[g] = 0;
-            }
-            fertig += lauf;
+        // A part that fits L1 at a time:
+        for (std::size_t teil = 0; teil < laenge; teil += Teilbytes) {
+            const std::size_t n = std::min(Teilbytes, laenge - teil);
+            // 1. pre-sieve by the patterns of the smallest primes,
+            Vorsieben(segment + teil, n, stelle);
+            if (start == 0 && teil == 0)  // (the pre-sieved primes themselves are prime)
+                for (const std::uint32_t p : vorgesiebt_)
+                    segment[p / 30] |= static_cast<std::uint8_t>(1u << BitVonRest(p % 30));
+            // 2. cross off the multiples of the smaller sieving primes, which hit often.
+            SegmentSieben(segment + teil, n, 0, klein);
         }
-        if (start == 0)  // the pre-sieved primes themselves are prime
-            for (const std::uint32_t p : vorgesiebt_)
-                segment[p / 30] |= static_cast<std::uint8_t>(1u << BitVonRest(p % 30));
-
-        // 2. Cross out the multiples of the other sieving primes: the smaller
-        //    ones, which hit often, a part that fits L1 at a time.
-        for (std::size_t teil = 0; teil < laenge; teil += Teilbytes)
-            SegmentSieben(segment + teil, std::min(Teilbytes, laenge - teil), 0, klein);
+        // 3. Then those of the larger ones over the whole segment.
         SegmentSieben(segment, laenge, klein, anzahl);
 
-        // 3. Expand into the segment's bytes of IstPrim.
+        // 4. Expand into the segment's bytes of IstPrim.
         SegmentAusgeben(segment, start, laenge, IstPrim.Daten(), static_cast<std::uint64_t>(b));
     }
     kern::Abschliessen(variante_);

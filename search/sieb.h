@@ -62,6 +62,10 @@ private:
     // Crosses off the multiples of the sieving primes von..bis-1 that lie in
     // the laenge bytes at `segment`, whose indices count from there.
     void SegmentSieben(std::uint8_t* segment, std::size_t laenge, std::size_t von, std::size_t bis);
+    // ANDs the laenge bytes at `teil` with each pattern, from where it stands.
+    static constexpr std::size_t Musteranzahl = 16;
+    using Musterstellen = std::array<std::size_t, Musteranzahl>;
+    void Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stelle) noexcept;
     void AusgebenUeberPuffer(const std::uint8_t* segment, std::uint64_t erstesByte,
                              std::size_t von, std::size_t bis, std::uint8_t* IstPrim,
                              std::uint64_t b);

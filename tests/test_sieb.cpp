@@ -290,10 +290,12 @@ TEST(Kerne, AgreeWithPlainLoops)
                 suche::kern::Abschliessen(variante);
                 ASSERT_EQ(ziel, erwartet) << suche::Name(variante) << " " << start << " " << n;
 
-                const std::uint8_t* muster[3] = {p, daten.data() + 1, daten.data() + 2};
-                suche::kern::Verunden(ziel.data(), muster, 3, n, variante);
+                std::vector<std::uint8_t> und(daten.begin() + 3, daten.begin() + 3 + n + 1);
+                und[n] = 0xEE;  // past the end: untouched
+                suche::kern::Verunden(und.data(), p, n, variante);
                 for (std::size_t i = 0; i < n; ++i)
-                    ASSERT_EQ(ziel[i], p[i] & daten[1 + i] & daten[2 + i]);
+                    ASSERT_EQ(und[i], daten[3 + i] & p[i]);
+                ASSERT_EQ(und[n], 0xEE);
             }
     }
 }
