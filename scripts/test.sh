@@ -8,10 +8,10 @@ source scripts/pakete.sh
 installiere_fehlende "${PAKETE_PROGRAMM[@]}" "${PAKETE_TESTS[@]}"
 
 verzeichnis=build
-optionen=(-DCMAKE_BUILD_TYPE=Release)
+optionen=(-DCMAKE_BUILD_TYPE=Release -DPRIMZAHL_TESTS=ON)
 if [ "${1:-}" = "--sanitize" ]; then
     verzeichnis=build-sanitize
-    optionen=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRIMZAHL_SANITIZE=ON)
+    optionen=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRIMZAHL_SANITIZE=ON -DPRIMZAHL_TESTS=ON)
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     # A small quarantine, so that the long run's resident memory is live memory.
     export ASAN_OPTIONS="quarantine_size_mb=16:detect_leaks=1"
