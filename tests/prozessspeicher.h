@@ -1,10 +1,12 @@
-// This process's memory as the kernel counts it (Linux).
+// This process's memory as the kernel counts it (Linux; zero elsewhere).
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 
+#if defined(__linux__)
 #include <unistd.h>
+#endif
 
 namespace test {
 
@@ -15,6 +17,9 @@ struct Prozessspeicher {
 
 inline Prozessspeicher Speicherstand()
 {
+#if !defined(__linux__)
+    return {};
+#else
     std::size_t seiten = 0, resident = 0;
     if (FILE* datei = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(datei, "%zu %zu", &seiten, &resident) != 2)
@@ -23,6 +28,7 @@ inline Prozessspeicher Speicherstand()
     }
     const auto seite = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     return {seiten * seite, resident * seite};
+#endif
 }
 
 }  // namespace test
