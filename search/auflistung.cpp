@@ -129,14 +129,8 @@ std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_
     std::array<std::uint64_t, Runde / 64> masken{};
     for (std::size_t basis = 0; basis < ende; basis += Runde) {
         const std::size_t n = std::min(Runde, ende - basis);
-        std::size_t bloecke = n / 64;
-        kern::Masken(flag + basis, bloecke, masken.data(), variante);
-        if (n % 64 != 0) {
-            std::uint64_t rest = 0;
-            for (std::size_t j = 0; j < n % 64; ++j)
-                rest |= static_cast<std::uint64_t>(flag[basis + 64 * bloecke + j] != 0) << j;
-            masken[bloecke++] = rest;
-        }
+        const std::size_t bloecke = (n + 63) / 64;
+        kern::Masken(flag + basis, n, masken.data(), variante);
         if (basis == 0)
             masken[0] &= ~std::uint64_t{1};  // index 0 stands for 1, no prime
         for (std::size_t block = 0; block < bloecke; ++block) {

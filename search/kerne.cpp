@@ -83,21 +83,6 @@ std::uint64_t ZaehlePortabel(const std::uint8_t* daten, std::size_t n) noexcept
     return anzahl;
 }
 
-std::size_t SuchePortabel(const std::uint8_t* daten, std::size_t von, std::size_t bis) noexcept
-{
-    // Eight bytes at a time over runs of zeros.
-    while (von + 8 <= bis) {
-        std::uint64_t wort;
-        std::memcpy(&wort, daten + von, 8);
-        if (wort != 0)
-            break;
-        von += 8;
-    }
-    while (von < bis && daten[von] == 0)
-        ++von;
-    return von;
-}
-
 void MaskenPortabel(const std::uint8_t* daten, std::size_t bloecke,
                     std::uint64_t* masken) noexcept
 {
@@ -152,19 +137,6 @@ std::uint64_t ZaehleSSE2(const std::uint8_t* daten, std::size_t n) noexcept
     alignas(16) std::uint64_t teile[2];
     _mm_store_si128(reinterpret_cast<__m128i*>(teile), summe);
     return teile[0] + teile[1] + ZaehlePortabel(daten + i, n - i);
-}
-
-std::size_t SucheSSE2(const std::uint8_t* daten, std::size_t von, std::size_t bis) noexcept
-{
-    const __m128i null = _mm_setzero_si128();
-    while (von + 16 <= bis) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + von));
-        const unsigned maske = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, null))) & 0xFFFFu;
-        if (maske != 0)
-            return von + static_cast<std::size_t>(std::countr_zero(maske));
-        von += 16;
-    }
-    return SuchePortabel(daten, von, bis);
 }
 
 void MaskenSSE2(const std::uint8_t* daten, std::size_t bloecke, std::uint64_t* masken) noexcept
@@ -231,21 +203,6 @@ AVX2_ZIEL std::uint64_t ZaehleAVX2(const std::uint8_t* daten, std::size_t n) noe
     alignas(32) std::uint64_t teile[4];
     _mm256_store_si256(reinterpret_cast<__m256i*>(teile), summe);
     return teile[0] + teile[1] + teile[2] + teile[3] + ZaehleSSE2(daten + i, n - i);
-}
-
-AVX2_ZIEL std::size_t SucheAVX2(const std::uint8_t* daten, std::size_t von,
-                                std::size_t bis) noexcept
-{
-    const __m256i null = _mm256_setzero_si256();
-    while (von + 32 <= bis) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(daten + von));
-        const auto maske = ~static_cast<std::uint32_t>(
-            _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, null)));
-        if (maske != 0)
-            return von + static_cast<std::size_t>(std::countr_zero(maske));
-        von += 32;
-    }
-    return SucheSSE2(daten, von, bis);
 }
 
 AVX2_ZIEL void MaskenAVX2(const std::uint8_t* daten, std::size_t bloecke,
@@ -365,31 +322,27 @@ std::uint64_t ZaehleGesetzte(const std::uint8_t* daten, std::size_t n,
     return ZaehlePortabel(daten, n);
 }
 
-void Masken(const std::uint8_t* daten, std::size_t bloecke, std::uint64_t* masken,
+void Masken(const std::uint8_t* daten, std::size_t n, std::uint64_t* masken,
             Kernvariante variante) noexcept
 {
+    const std::size_t bloecke = n / 64;
 #if defined(PRIMZAHL_X86)
     if (variante == Kernvariante::AVX2)
-        return MaskenAVX2(daten, bloecke, masken);
-    if (variante == Kernvariante::SSE2)
-        return MaskenSSE2(daten, bloecke, masken);
+        MaskenAVX2(daten, bloecke, masken);
+    else if (variante == Kernvariante::SSE2)
+        MaskenSSE2(daten, bloecke, masken);
+    else
 #endif
+        MaskenPortabel(daten, bloecke, masken);
     (void)variante;
-    MaskenPortabel(daten, bloecke, masken);
+    if (n % 64 != 0) {  // the shorter last block
+        std::uint64_t maske = 0;
+        for (std::size_t j = 0; j < n % 64; ++j)
+            maske |= static_cast<std::uint64_t>(daten[64 * bloecke + j] != 0) << j;
+        masken[bloecke] = maske;
+    }
 }
 
-std::size_t NaechsterGesetzter(const std::uint8_t* daten, std::size_t von, std::size_t bis,
-                               Kernvariante variante) noexcept
-{
-#if defined(PRIMZAHL_X86)
-    if (variante == Kernvariante::AVX2)
-        return SucheAVX2(daten, von, bis);
-    if (variante == Kernvariante::SSE2)
-        return SucheSSE2(daten, von, bis);
-#endif
-    (void)variante;
-    return SuchePortabel(daten, von, bis);
-}
 
 }  // namespace kern
 }  // namespace suche

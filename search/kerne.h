@@ -38,14 +38,10 @@ void Ausdehnen32AVX2(const std::uint8_t* bitmap, std::size_t bloecke, std::uint8
 std::uint64_t ZaehleGesetzte(const std::uint8_t* daten, std::size_t n,
                              Kernvariante variante) noexcept;
 
-// For each of `bloecke` blocks of 64 bytes: a mask with bit j set where byte j
-// is non-zero.
-void Masken(const std::uint8_t* daten, std::size_t bloecke, std::uint64_t* masken,
+// For each block of 64 of the n bytes (the last one may be shorter): a mask
+// with bit j set where the block's byte j is non-zero.
+void Masken(const std::uint8_t* daten, std::size_t n, std::uint64_t* masken,
             Kernvariante variante) noexcept;
-
-// The first index in [von, bis) whose byte is non-zero, or bis.
-std::size_t NaechsterGesetzter(const std::uint8_t* daten, std::size_t von, std::size_t bis,
-                               Kernvariante variante) noexcept;
 
 }  // namespace kern
 }  // namespace suche

@@ -95,7 +95,7 @@ std::int32_t Kandidatenzahl(std::int32_t L) noexcept
 
 void IstPrimGroesseSetzen(Flagfeld& IstPrim, std::int32_t b)
 {
-    if (b < 0 || b == std::numeric_limits<std::int32_t>::max())
+    if (b < 0)
         throw Fehler(Fehlerart::Bereichspruefung);
     try {
         IstPrim.LaengeSetzen(static_cast<std::size_t>(b) + 1);

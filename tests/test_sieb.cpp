@@ -276,12 +276,11 @@ TEST(Kerne, AgreeWithPlainLoops)
                           std::count(einsen.begin() + start, einsen.begin() + start + n, 1))
                     << suche::Name(variante) << " " << start << " " << n;
 
-                for (std::size_t von = 0; von <= n; von += 13) {
-                    std::size_t naechster = von;
-                    while (naechster < n && p[naechster] == 0)
-                        ++naechster;
-                    ASSERT_EQ(suche::kern::NaechsterGesetzter(p, von, n, variante), naechster);
-                }
+                std::uint64_t masken[64] = {};
+                suche::kern::Masken(p, n, masken, variante);
+                for (std::size_t i = 0; i < n; ++i)
+                    ASSERT_EQ((masken[i / 64] >> (i % 64)) & 1, std::uint64_t{p[i] != 0})
+                        << suche::Name(variante) << " " << start << " " << n << " " << i;
 
                 std::fill(ziel.begin(), ziel.end(), 0xEE);
                 erwartet = ziel;
@@ -290,8 +289,8 @@ TEST(Kerne, AgreeWithPlainLoops)
                 suche::kern::Abschliessen(variante);
                 ASSERT_EQ(ziel, erwartet) << suche::Name(variante) << " " << start << " " << n;
 
-                std::vector<std::uint8_t> und(daten.begin() + 3, daten.begin() + 3 + n + 1);
-                und[n] = 0xEE;  // past the end: untouched
+                std::vector<std::uint8_t> und(n + 1, 0xEE);  // the byte past the end: untouched
+                std::copy_n(daten.begin() + 3, n, und.begin());
                 suche::kern::Verunden(und.data(), p, n, variante);
                 for (std::size_t i = 0; i < n; ++i)
                     ASSERT_EQ(und[i], daten[3 + i] & p[i]);

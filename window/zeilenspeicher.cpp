@@ -73,6 +73,20 @@ bool Packen(std::uint8_t* ziel, std::string_view zeile) noexcept
     return true;
 }
 
+// A stored line back as text.
+std::string Lesen(const char* daten, std::size_t laenge, bool gepackt)
+{
+    if (!gepackt)
+        return {daten, laenge};
+    std::string zeile(laenge, ' ');
+    for (std::size_t i = 0; i < laenge; ++i) {
+        const auto byte = static_cast<std::uint8_t>(daten[i / 2]);
+        const std::uint8_t wert = i % 2 == 0 ? byte >> 4 : byte & 0x0F;
+        zeile[i] = wert == Leerzeichen ? ' ' : static_cast<char>('0' + wert);
+    }
+    return zeile;
+}
+
 // Copies a short line with a few fixed-size moves instead of a call.
 void Kopieren(char* ziel, const char* quelle, std::size_t n) noexcept
 {
@@ -129,19 +143,6 @@ Zeilenspeicher::~Zeilenspeicher()
 {
     for (const Block& block : bloecke_)
         BlockFreigeben(block);
-}
-
-std::string Zeilenspeicher::Lesen(const char* daten, std::size_t laenge, bool gepackt) const
-{
-    if (!gepackt)
-        return {daten, laenge};
-    std::string zeile(laenge, ' ');
-    for (std::size_t i = 0; i < laenge; ++i) {
-        const auto byte = static_cast<std::uint8_t>(daten[i / 2]);
-        const std::uint8_t wert = i % 2 == 0 ? byte >> 4 : byte & 0x0F;
-        zeile[i] = wert == Leerzeichen ? ' ' : static_cast<char>('0' + wert);
-    }
-    return zeile;
 }
 
 std::string Zeilenspeicher::Zeile(std::size_t i) const

@@ -46,7 +46,6 @@ private:
     static void BlockFreigeben(Block block) noexcept;
 
     Ort Platz(std::size_t bytes);
-    std::string Lesen(const char* daten, std::size_t laenge, bool gepackt) const;
 
     std::vector<Block> bloecke_;
     std::size_t belegt_ = 0;         // bytes used in the last block

@@ -37,15 +37,21 @@ protected:
     }
 };
 
-}  // namespace
-
-void Fehlerdialog(QWidget* eltern, const QString& text)
+// A critical message whose single "OK" is default and escape button at once.
+void MitOkZeigen(QWidget* eltern, const QString& titel, const QString& text)
 {
-    Meldung box(eltern, QMessageBox::Critical, QStringLiteral("Fehler"), text);
+    Meldung box(eltern, QMessageBox::Critical, titel, text);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
+}
+
+}  // namespace
+
+void Fehlerdialog(QWidget* eltern, const QString& text)
+{
+    MitOkZeigen(eltern, QStringLiteral("Fehler"), text);
 }
 
 bool Bestaetigung(QWidget* eltern, const QString& frage)
@@ -61,13 +67,8 @@ bool Bestaetigung(QWidget* eltern, const QString& frage)
 
 void Fehlerbericht(const QString& text)
 {
-    Meldung box(QApplication::activeWindow(), QMessageBox::Critical,
-                QCoreApplication::applicationName(),
+    MitOkZeigen(QApplication::activeWindow(), QCoreApplication::applicationName(),
                 QString::fromStdString(MitSchlusspunkt(text.toStdString())));
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
 }
 
 QString Fehlertext(const std::exception_ptr& fehler)
