@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
 #include <QSessionManager>
 #include <QShowEvent>
 
@@ -75,7 +74,6 @@ TPrimZahl::TPrimZahl(QWidget* eltern)
     new plattform::Zeichenfilter(EditBis, [this](QChar& Key) { EditBisKeyPress(Key); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TPrimZahl::SitzungsEnde);
 
-    Zentrieren();
     EditBis->setFocus();
 
     plattform::Abgesichert([this] { FormCreate(); });
@@ -124,23 +122,13 @@ void TPrimZahl::FormCloseQuery(bool& CanClose)
     CanClose = plattform::Bestaetigung(this, QStringLiteral("Willst du wirklich beenden?"));
 }
 
-void TPrimZahl::Zentrieren()
-{
-    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!bildschirm)
-        return;
-    QRect rahmen = frameGeometry();
-    rahmen.moveCenter(bildschirm->availableGeometry().center());
-    move(rahmen.topLeft());
-}
-
 void TPrimZahl::showEvent(QShowEvent* ereignis)
 {
     QWidget::showEvent(ereignis);
     // Centred on the screen when first shown, frame included once it is known.
     if (!ereignis->spontaneous() && !gezeigt_) {
         gezeigt_ = true;
-        Zentrieren();
+        plattform::Zentrieren(this);
     }
 }
 

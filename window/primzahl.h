@@ -69,7 +69,6 @@ private:
     void ZeitSetzen(std::string_view text) override;
 
     void SitzungsEnde(QSessionManager& verwalter);
-    void Zentrieren();
 
     std::unique_ptr<Ui::TPrimZahl> layout_;
     Zeilenliste* liste_;

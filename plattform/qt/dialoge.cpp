@@ -28,12 +28,7 @@ protected:
     void showEvent(QShowEvent* ereignis) override
     {
         QMessageBox::showEvent(ereignis);
-        const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (bildschirm) {
-            QRect rahmen = frameGeometry();
-            rahmen.moveCenter(bildschirm->availableGeometry().center());
-            move(rahmen.topLeft());
-        }
+        Zentrieren(this);
     }
 };
 
@@ -84,6 +79,17 @@ QString Fehlertext(const std::exception_ptr& fehler)
     } catch (...) {
         return QStringLiteral("Unbekannter Fehler");
     }
+}
+
+void Zentrieren(QWidget* fenster)
+{
+    const QScreen* bildschirm =
+        fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+    if (!bildschirm)
+        return;
+    QRect rahmen = fenster->frameGeometry();
+    rahmen.moveCenter(bildschirm->availableGeometry().center());
+    fenster->move(rahmen.topLeft());
 }
 
 void AnwendungsCursor(Mauszeiger zeiger)

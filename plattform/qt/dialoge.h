@@ -26,6 +26,9 @@ void Fehlerbericht(const QString& text);
 // The text the report shows for an exception.
 QString Fehlertext(const std::exception_ptr& fehler);
 
+// Moves a top-level widget so that its frame is centred on its screen.
+void Zentrieren(QWidget* fenster);
+
 // Busy or default; setting the shape it already has does nothing.
 void AnwendungsCursor(Mauszeiger zeiger);
 
