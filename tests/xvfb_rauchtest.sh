@@ -25,7 +25,8 @@ sleep 0.5
 
 eval "$(xdotool getwindowgeometry --shell "$fenster")"
 xdotool mousemove $((X + 85)) $((Y + 348)) click 1     # "Ende" at 41,333 89x30
-dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Bestätigung$' | head -1)
+# The umlaut as any bytes: xdotool's regex follows the locale, which may not be UTF-8.
+dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Best.+tigung$' | head -1)
 echo "confirmation $dialog shown"
 kill -0 "$pid"                                          # still running while asked
 xdotool windowfocus --sync "$dialog" key Return         # "&Ja" is the default button
