@@ -18,11 +18,11 @@
 
 #include <primesieve.hpp>
 
-#include "../tests/referenzsieb.h"
+#include "referenzsieb.h"
 #include "search/auflistung.h"
 #include "search/fensteroperationen.h"
 #include "search/sieb.h"
-#include "zeilenspeicher.h"
+#include "search/zeilenspeicher.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ double Median(std::vector<double> werte)
 
 // The window's side of the listing: lines into the same compact storage the list uses.
 struct Listenfenster : suche::Fensteroperationen {
-    Zeilenspeicher zeilen;
+    suche::Zeilenspeicher zeilen;
     std::string BisText() override { return {}; }
     void Fehlermeldung(std::string_view) override {}
     void CursorSetzen(plattform::Mauszeiger) override {}
@@ -94,8 +94,7 @@ int main(int argc, char* argv[])
             Zeitspanne(sieb, IstPrim, L);
             std::uint64_t gezaehlt = 0;
             zaehlen.push_back(Sekunden([&] {
-                gezaehlt = 1 + suche::kern::ZaehleGesetzte(IstPrim.Daten() + 1, static_cast<std::size_t>(b),
-                                                           sieb.Variante());
+                gezaehlt = 1 + sieb.Kernsatz().ZaehleGesetzte(IstPrim.Daten() + 1, static_cast<std::size_t>(b));
             }));
             if (gezaehlt != anzahl) {
                 std::fprintf(stderr, "count %llu differs from primesieve's %llu\n",
@@ -130,7 +129,7 @@ int main(int argc, char* argv[])
                 fenster.ListeLeeren();
                 liste.push_back(Sekunden([&] {
                     suche::ZaehleUndListe(IstPrim, L, b, suche::Spaltenbreite(L), true, fenster,
-                                          sieb.Variante());
+                                          sieb.Kernsatz());
                 }));
             }
             std::printf("  all listing lines (%zu)  %8.4f\n", fenster.zeilen.Anzahl(), Median(liste));

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/fenster_attrappe.h"
+#include "fenster_attrappe.h"
 #include "plattform/fehler.h"
 #include "plattform/konvertierung.h"
 #include "search/suche.h"

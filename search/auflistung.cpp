@@ -106,7 +106,7 @@ std::int32_t Spaltenbreite(std::int32_t L) noexcept
 
 std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_t b,
                             std::int32_t w, bool auflisten, Fensteroperationen& fenster,
-                            Kernvariante variante)
+                            const Kerne& kerne)
 {
     if (L < 2)
         return 0;
@@ -114,7 +114,7 @@ std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_
     const auto ende = static_cast<std::size_t>(b) + 1;
 
     if (!auflisten)  // the prime 2, which has no flag, and the set flags 1..b
-        return static_cast<std::int32_t>(1 + kern::ZaehleGesetzte(flag + 1, ende - 1, variante));
+        return static_cast<std::int32_t>(1 + kerne.ZaehleGesetzte(flag + 1, ende - 1));
 
     // Five fields of at most 11 characters, and room for the last one's excess.
     const auto breite = static_cast<std::size_t>(w);
@@ -130,7 +130,7 @@ std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_
     for (std::size_t basis = 0; basis < ende; basis += Runde) {
         const std::size_t n = std::min(Runde, ende - basis);
         const std::size_t bloecke = (n + 63) / 64;
-        kern::Masken(flag + basis, n, masken.data(), variante);
+        kerne.Masken(flag + basis, n, masken.data());
         if (basis == 0)
             masken[0] &= ~std::uint64_t{1};  // index 0 stands for 1, no prime
         for (std::size_t block = 0; block < bloecke; ++block) {

@@ -20,6 +20,6 @@ std::int32_t Spaltenbreite(std::int32_t L) noexcept;
 // There are no primes below 2: for L < 2 the count is 0 and no line is made.
 std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_t b,
                             std::int32_t w, bool auflisten, Fensteroperationen& fenster,
-                            Kernvariante variante = BesteVariante());
+                            const Kerne& kerne = KerneFuer(BesteVariante()));
 
 }  // namespace suche

@@ -63,8 +63,6 @@ const char* Name(Kernvariante variante) noexcept
     return "?";
 }
 
-namespace kern {
-
 namespace {
 
 // --- portable ---------------------------------------------------------------
@@ -246,12 +244,7 @@ constexpr Ausdehnungsplan AusdehnungsplanBauen()
 
 constexpr Ausdehnungsplan Plan = AusdehnungsplanBauen();
 
-#endif  // PRIMZAHL_X86
-
-}  // namespace
-
-#if defined(PRIMZAHL_X86)
-AVX2_ZIEL void Ausdehnen32AVX2(const std::uint8_t* bitmap, std::size_t bloecke,
+AVX2_ZIEL void AusdehnenAVX2(const std::uint8_t* bitmap, std::size_t bloecke,
                                std::uint8_t* ziel) noexcept
 {
     const __m256i eins = _mm256_set1_epi8(1);
@@ -270,72 +263,76 @@ AVX2_ZIEL void Ausdehnen32AVX2(const std::uint8_t* bitmap, std::size_t bloecke,
         }
     }
 }
-#else
-void Ausdehnen32AVX2(const std::uint8_t*, std::size_t, std::uint8_t*) noexcept {}
-#endif
+#endif  // PRIMZAHL_X86
 
-void Verunden(std::uint8_t* ziel, const std::uint8_t* muster, std::size_t n,
-              Kernvariante variante) noexcept
+// --- line packing -------------------------------------------------------------
+
+constexpr std::uint8_t Leerzeichen = 10;
+
+bool ZeilePackenPortabel(std::uint8_t* ziel, const char* zeile, std::size_t n) noexcept
 {
-#if defined(PRIMZAHL_X86)
-    if (variante == Kernvariante::AVX2)
-        return VerundenAVX2(ziel, muster, n);
-    if (variante == Kernvariante::SSE2)
-        return VerundenSSE2(ziel, muster, n);
-#endif
-    (void)variante;
-    VerundenPortabel(ziel, muster, n);
+    const auto wert = [](char z) -> int {
+        if (z == ' ')
+            return Leerzeichen;
+        return z >= '0' && z <= '9' ? z - '0' : -1;
+    };
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const int a = wert(zeile[i]), b = wert(zeile[i + 1]);
+        if (a < 0 || b < 0)
+            return false;
+        *ziel++ = static_cast<std::uint8_t>(a << 4 | b);
+    }
+    if (i < n) {
+        const int a = wert(zeile[i]);
+        if (a < 0)
+            return false;
+        *ziel = static_cast<std::uint8_t>(a << 4 | 0x0F);
+    }
+    return true;
 }
 
-void Wegschreiben(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_t n,
-                  Kernvariante variante) noexcept
-{
 #if defined(PRIMZAHL_X86)
-    if (variante == Kernvariante::AVX2)
-        return WegschreibenAVX2(ziel, quelle, n);
-    if (variante == Kernvariante::SSE2)
-        return WegschreibenSSE2(ziel, quelle, n);
-#endif
-    (void)variante;
-    std::memcpy(ziel, quelle, n);
+
+bool ZeilePackenSSE2(std::uint8_t* ziel, const char* zeile, std::size_t n) noexcept
+{
+    // 16 characters into 8 bytes: digit values, the space as 10, then each
+    // pair of bytes (low byte first) into one.
+    const __m128i null = _mm_set1_epi8('0');
+    const __m128i neun = _mm_set1_epi8(9);
+    const __m128i raum = _mm_set1_epi8(' ');
+    const __m128i zehn = _mm_set1_epi8(Leerzeichen);
+    const __m128i untere = _mm_set1_epi16(0x00FF);
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16, ziel += 8) {
+        const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile + i));
+        const __m128i istRaum = _mm_cmpeq_epi8(z, raum);
+        const __m128i ziffer = _mm_sub_epi8(z, null);
+        const __m128i istZiffer = _mm_cmpeq_epi8(_mm_max_epu8(ziffer, neun), neun);
+        if (_mm_movemask_epi8(_mm_or_si128(istRaum, istZiffer)) != 0xFFFF)
+            return false;
+        const __m128i wert = _mm_or_si128(_mm_and_si128(istRaum, zehn),
+                                          _mm_andnot_si128(istRaum, ziffer));
+        const __m128i erste = _mm_slli_epi16(_mm_and_si128(wert, untere), 4);
+        const __m128i zweite = _mm_srli_epi16(wert, 8);
+        const __m128i paare = _mm_packus_epi16(_mm_or_si128(erste, zweite), _mm_setzero_si128());
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel), paare);
+    }
+    return ZeilePackenPortabel(ziel, zeile + i, n - i);
 }
 
-void Abschliessen(Kernvariante variante) noexcept
-{
-#if defined(PRIMZAHL_X86)
-    if (variante != Kernvariante::Portabel)
-        _mm_sfence();
-#endif
-    (void)variante;
-}
+#endif  // PRIMZAHL_X86
 
-std::uint64_t ZaehleGesetzte(const std::uint8_t* daten, std::size_t n,
-                             Kernvariante variante) noexcept
-{
-#if defined(PRIMZAHL_X86)
-    if (variante == Kernvariante::AVX2)
-        return ZaehleAVX2(daten, n);
-    if (variante == Kernvariante::SSE2)
-        return ZaehleSSE2(daten, n);
-#endif
-    (void)variante;
-    return ZaehlePortabel(daten, n);
-}
+// --- the variants' tables -----------------------------------------------------
 
-void Masken(const std::uint8_t* daten, std::size_t n, std::uint64_t* masken,
-            Kernvariante variante) noexcept
+// The masks of whole 64-byte blocks by the variant's loop, the shorter last
+// block byte by byte, so nothing past the n bytes is read.
+template <void (*Bloecke)(const std::uint8_t*, std::size_t, std::uint64_t*) noexcept>
+void MaskenMitRest(const std::uint8_t* daten, std::size_t n, std::uint64_t* masken) noexcept
 {
     const std::size_t bloecke = n / 64;
-#if defined(PRIMZAHL_X86)
-    if (variante == Kernvariante::AVX2)
-        MaskenAVX2(daten, bloecke, masken);
-    else if (variante == Kernvariante::SSE2)
-        MaskenSSE2(daten, bloecke, masken);
-    else
-#endif
-        MaskenPortabel(daten, bloecke, masken);
-    (void)variante;
-    if (n % 64 != 0) {  // the shorter last block
+    Bloecke(daten, bloecke, masken);
+    if (n % 64 != 0) {
         std::uint64_t maske = 0;
         for (std::size_t j = 0; j < n % 64; ++j)
             maske |= static_cast<std::uint64_t>(daten[64 * bloecke + j] != 0) << j;
@@ -343,6 +340,47 @@ void Masken(const std::uint8_t* daten, std::size_t n, std::uint64_t* masken,
     }
 }
 
+void WegschreibenPortabel(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_t n) noexcept
+{
+    std::memcpy(ziel, quelle, n);
+}
 
-}  // namespace kern
+void AbschliessenPortabel() noexcept {}
+
+constexpr Kerne PortableKerne{Kernvariante::Portabel, VerundenPortabel, WegschreibenPortabel,
+                              AbschliessenPortabel, nullptr, ZaehlePortabel,
+                              MaskenMitRest<MaskenPortabel>, ZeilePackenPortabel};
+
+#if defined(PRIMZAHL_X86)
+
+void AbschliessenStreaming() noexcept
+{
+    _mm_sfence();
+}
+
+constexpr Kerne SSE2Kerne{Kernvariante::SSE2, VerundenSSE2, WegschreibenSSE2,
+                          AbschliessenStreaming, nullptr, ZaehleSSE2,
+                          MaskenMitRest<MaskenSSE2>, ZeilePackenSSE2};
+
+constexpr Kerne AVX2Kerne{Kernvariante::AVX2, VerundenAVX2, WegschreibenAVX2,
+                          AbschliessenStreaming, AusdehnenAVX2, ZaehleAVX2,
+                          MaskenMitRest<MaskenAVX2>, ZeilePackenSSE2};
+
+#endif  // PRIMZAHL_X86
+
+}  // namespace
+
+const Kerne& KerneFuer(Kernvariante variante) noexcept
+{
+    if (!Verfuegbar(variante))
+        return PortableKerne;
+#if defined(PRIMZAHL_X86)
+    if (variante == Kernvariante::AVX2)
+        return AVX2Kerne;
+    if (variante == Kernvariante::SSE2)
+        return SSE2Kerne;
+#endif
+    return PortableKerne;
+}
+
 }  // namespace suche

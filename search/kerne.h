@@ -1,6 +1,7 @@
-// The memory-bound inner loops of the search, each in a portable form and in
-// forms for x86-64's SSE2 and AVX2. The variant is chosen once at run time
-// from what the processor offers; tests force each one.
+// The memory-bound inner loops of the search and of the line storage, each
+// in a portable form and in forms for x86-64's SSE2 and AVX2. A variant's
+// kernels form one table, picked once (by the sieve, the line storage, or a
+// test that forces a variant); callers never branch on the variant again.
 #pragma once
 
 #include <cstddef>
@@ -16,32 +17,41 @@ bool Verfuegbar(Kernvariante variante) noexcept;
 Kernvariante BesteVariante() noexcept;
 const char* Name(Kernvariante variante) noexcept;
 
-namespace kern {
+struct Kerne {
+    Kernvariante variante;
 
-// ziel[i] &= muster[i] for i < n.
-void Verunden(std::uint8_t* ziel, const std::uint8_t* muster, std::size_t n,
-              Kernvariante variante) noexcept;
+    // ziel[i] &= muster[i] for i < n.
+    void (*Verunden)(std::uint8_t* ziel, const std::uint8_t* muster, std::size_t n) noexcept;
 
-// Copies n bytes into memory that will not be read again soon; where ziel is
-// suitably aligned, with stores that bypass the cache. Abschliessen() orders
-// them before anything that follows.
-void Wegschreiben(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_t n,
-                  Kernvariante variante) noexcept;
-void Abschliessen(Kernvariante variante) noexcept;
+    // Copies n bytes into memory that will not be read again soon; where ziel
+    // is suitably aligned, with stores that bypass the cache. Abschliessen()
+    // orders them before anything that follows.
+    void (*Wegschreiben)(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_t n) noexcept;
+    void (*Abschliessen)() noexcept;
 
-// Expands `bloecke` blocks of 32 wheel-bitmap bytes into 480 flag bytes each
-// (see rad.h), with streaming stores; ziel must be 32-byte aligned.
-// AVX2 only: callers check Verfuegbar(Kernvariante::AVX2).
-void Ausdehnen32AVX2(const std::uint8_t* bitmap, std::size_t bloecke, std::uint8_t* ziel) noexcept;
+    // Expands `bloecke` blocks of 32 wheel-bitmap bytes into 480 flag bytes
+    // each (see rad.h), with streaming stores; ziel must be 32-byte aligned.
+    // Null where the variant has no direct expansion: the sieve then expands
+    // through a table into a buffer and writes that out.
+    void (*Ausdehnen)(const std::uint8_t* bitmap, std::size_t bloecke, std::uint8_t* ziel) noexcept;
 
-// The number of ones among n bytes that are each 0 or 1 (as every flag is).
-std::uint64_t ZaehleGesetzte(const std::uint8_t* daten, std::size_t n,
-                             Kernvariante variante) noexcept;
+    // The number of ones among n bytes that are each 0 or 1 (as every flag is).
+    std::uint64_t (*ZaehleGesetzte)(const std::uint8_t* daten, std::size_t n) noexcept;
 
-// For each block of 64 of the n bytes (the last one may be shorter): a mask
-// with bit j set where the block's byte j is non-zero.
-void Masken(const std::uint8_t* daten, std::size_t n, std::uint64_t* masken,
-            Kernvariante variante) noexcept;
+    // For each block of 64 of the n bytes (the last one may be shorter): a
+    // mask with bit j set where the block's byte j is non-zero. Reads only
+    // the n bytes and writes only ceil(n / 64) masks.
+    void (*Masken)(const std::uint8_t* daten, std::size_t n, std::uint64_t* masken) noexcept;
 
-}  // namespace kern
+    // Packs n characters into ceil(n / 2) bytes at ziel, two a byte (the
+    // first in the high half): digits as 0..9, the space as 10, and an odd
+    // line's last byte ends in 15. False, with ziel undefined, if any
+    // character is neither digit nor space.
+    bool (*ZeilePacken)(std::uint8_t* ziel, const char* zeile, std::size_t n) noexcept;
+};
+
+// The kernels of the variant, or the portable ones where this processor
+// cannot run it (the table's `variante` says which).
+const Kerne& KerneFuer(Kernvariante variante) noexcept;
+
 }  // namespace suche

@@ -86,6 +86,10 @@ constexpr std::uint32_t Kleingrenze = 4096;
 // Bitmap bytes expanded at a time, so that the expanded bytes stay in L1.
 constexpr std::size_t Ausgabebytes = 1024;
 
+// Slack behind the segment and the expansion buffer: the table expansion
+// writes 16 bytes for each byte's 15, and vector loops may run a vector past.
+constexpr std::size_t Ueberhang = 64;
+
 }  // namespace
 
 std::int32_t Kandidatenzahl(std::int32_t L) noexcept
@@ -119,9 +123,9 @@ std::int32_t AeussereGrenze(std::int32_t b) noexcept
 }
 
 Sieb::Sieb(Kernvariante variante)
-    : variante_(Verfuegbar(variante) ? variante : Kernvariante::Portabel),
-      segment_(std::make_unique<std::uint8_t[]>(Segmentbytes + 64)),
-      ausgabe_(std::make_unique<std::uint8_t[]>(15 * Ausgabebytes + 64))
+    : kerne_(&KerneFuer(variante)),
+      segment_(std::make_unique<std::uint8_t[]>(Segmentbytes + Ueberhang)),
+      ausgabe_(std::make_unique<std::uint8_t[]>(15 * Ausgabebytes + Ueberhang))
 {
     static_assert(Mustergruppen.size() == Musteranzahl);
     // Odd primes up to the largest sieving prime, by a plain sieve.
@@ -167,12 +171,12 @@ template <std::size_t K, std::size_t R>
 std::size_t Kreuzen(std::uint8_t* segment, std::size_t i, std::size_t a, std::size_t laenge,
                     std::uint8_t& rad) noexcept
 {
-    struct Runde {
+    struct Umlauf {
         std::array<std::size_t, 8> abstand{}, zusatz{};
         std::array<std::uint8_t, 8> maske{};
     };
-    constexpr Runde runde = [] {
-        Runde t;
+    constexpr Umlauf umlauf = [] {
+        Umlauf t;
         for (std::size_t j = 0; j < 8; ++j) {
             const std::size_t r = (R + j) & 7;
             t.maske[j] = Rad.maske[K][r];
@@ -184,25 +188,25 @@ std::size_t Kreuzen(std::uint8_t* segment, std::size_t i, std::size_t a, std::si
         return t;
     }();
     const std::size_t p = 30 * a + Rest[K];
-    const std::size_t o1 = a * runde.abstand[1] + runde.zusatz[1];
-    const std::size_t o2 = a * runde.abstand[2] + runde.zusatz[2];
-    const std::size_t o3 = a * runde.abstand[3] + runde.zusatz[3];
-    const std::size_t o4 = a * runde.abstand[4] + runde.zusatz[4];
-    const std::size_t o5 = a * runde.abstand[5] + runde.zusatz[5];
-    const std::size_t o6 = a * runde.abstand[6] + runde.zusatz[6];
-    const std::size_t o7 = a * runde.abstand[7] + runde.zusatz[7];
+    const std::size_t o1 = a * umlauf.abstand[1] + umlauf.zusatz[1];
+    const std::size_t o2 = a * umlauf.abstand[2] + umlauf.zusatz[2];
+    const std::size_t o3 = a * umlauf.abstand[3] + umlauf.zusatz[3];
+    const std::size_t o4 = a * umlauf.abstand[4] + umlauf.zusatz[4];
+    const std::size_t o5 = a * umlauf.abstand[5] + umlauf.zusatz[5];
+    const std::size_t o6 = a * umlauf.abstand[6] + umlauf.zusatz[6];
+    const std::size_t o7 = a * umlauf.abstand[7] + umlauf.zusatz[7];
 
     // Whole turns: eight multiples, then the cofactor has grown by 30 and the byte by p.
     for (; i + o7 < laenge; i += p) {
         std::uint8_t* z = segment + i;
-        z[0] &= runde.maske[0];
-        z[o1] &= runde.maske[1];
-        z[o2] &= runde.maske[2];
-        z[o3] &= runde.maske[3];
-        z[o4] &= runde.maske[4];
-        z[o5] &= runde.maske[5];
-        z[o6] &= runde.maske[6];
-        z[o7] &= runde.maske[7];
+        z[0] &= umlauf.maske[0];
+        z[o1] &= umlauf.maske[1];
+        z[o2] &= umlauf.maske[2];
+        z[o3] &= umlauf.maske[3];
+        z[o4] &= umlauf.maske[4];
+        z[o5] &= umlauf.maske[5];
+        z[o6] &= umlauf.maske[6];
+        z[o7] &= umlauf.maske[7];
     }
     // At most seven more in this segment; then where the next one lies.
     const std::size_t o[8] = {0, o1, o2, o3, o4, o5, o6, o7};
@@ -211,7 +215,7 @@ std::size_t Kreuzen(std::uint8_t* segment, std::size_t i, std::size_t a, std::si
             rad = static_cast<std::uint8_t>((R + j) & 7);
             return i + o[j];
         }
-        segment[i + o[j]] &= runde.maske[j];
+        segment[i + o[j]] &= umlauf.maske[j];
     }
     rad = static_cast<std::uint8_t>(R);
     return i + p;
@@ -229,7 +233,7 @@ void Sieb::Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stel
             if (g == 0)
                 std::memcpy(teil + fertig, bytes.data() + s, lauf);
             else
-                kern::Verunden(teil + fertig, bytes.data() + s, lauf, variante_);
+                kerne_->Verunden(teil + fertig, bytes.data() + s, lauf);
             fertig += lauf;
             s += lauf;
             if (s == bytes.size())
@@ -284,8 +288,7 @@ void Sieb::AusgebenUeberPuffer(const std::uint8_t* segment, std::uint64_t erstes
             anfang = 1;
         }
         if (anfang < ende)
-            kern::Wegschreiben(IstPrim + anfang, aus, static_cast<std::size_t>(ende - anfang),
-                               variante_);
+            kerne_->Wegschreiben(IstPrim + anfang, aus, static_cast<std::size_t>(ende - anfang));
     }
 }
 
@@ -294,7 +297,7 @@ void Sieb::SegmentAusgeben(const std::uint8_t* segment, std::uint64_t erstesByte
 {
     std::size_t fertig = 0;
     const bool ausgerichtet = (reinterpret_cast<std::uintptr_t>(IstPrim) & 31) == 0;
-    if (variante_ == Kernvariante::AVX2 && ausgerichtet) {
+    if (kerne_->Ausdehnen && ausgerichtet) {
         // Whole blocks of 32 bitmap bytes straight into IstPrim, but not the
         // very first (it holds index 0 and the primes 3 and 5) nor any that
         // reaches past index b.
@@ -307,7 +310,7 @@ void Sieb::SegmentAusgeben(const std::uint8_t* segment, std::uint64_t erstesByte
         const std::size_t grenze = static_cast<std::size_t>(std::min<std::uint64_t>(laenge, bisGanz));
         if (grenze > fertig) {
             const std::size_t bloecke = (grenze - fertig) / 32;
-            kern::Ausdehnen32AVX2(segment + fertig, bloecke, IstPrim + 15 * (erstesByte + fertig));
+            kerne_->Ausdehnen(segment + fertig, bloecke, IstPrim + 15 * (erstesByte + fertig));
             fertig += 32 * bloecke;
         }
     }
@@ -366,7 +369,7 @@ void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
         // 4. Expand into the segment's bytes of IstPrim.
         SegmentAusgeben(segment, start, laenge, IstPrim.Daten(), static_cast<std::uint64_t>(b));
     }
-    kern::Abschliessen(variante_);
+    kerne_->Abschliessen();
 }
 
 }  // namespace suche

@@ -34,7 +34,8 @@ std::int32_t AeussereGrenze(std::int32_t b) noexcept;
 
 class Sieb {
 public:
-    // All scratch space is sized here, once: a sieve allocates nothing.
+    // All scratch space is sized here, once: a sieve allocates nothing. A
+    // variant this processor cannot run falls back to the portable kernels.
     explicit Sieb(Kernvariante variante = BesteVariante());
 
     // Fill and mark indices 1..b. Checks once, before writing, that IstPrim
@@ -42,7 +43,9 @@ public:
     // overflow (overflow error).
     void Sieben(Flagfeld& IstPrim, std::int32_t b);
 
-    Kernvariante Variante() const noexcept { return variante_; }
+    Kernvariante Variante() const noexcept { return kerne_->variante; }
+    // The kernels of that variant, for the counting and listing that follow.
+    const Kerne& Kernsatz() const noexcept { return *kerne_; }
 
     // Bytes of the wheel bitmap per segment: 30 numbers a byte.
     static constexpr std::size_t Segmentbytes = 256 * 1024;
@@ -72,7 +75,7 @@ private:
     void SegmentAusgeben(const std::uint8_t* segment, std::uint64_t erstesByte, std::size_t laenge,
                          std::uint8_t* IstPrim, std::uint64_t b);
 
-    Kernvariante variante_;
+    const Kerne* kerne_;
     std::vector<Muster> muster_;
     std::vector<std::uint32_t> vorgesiebt_;  // the primes the patterns cross out
     std::vector<std::uint32_t> primzahlen_;  // sieving primes after those, ascending

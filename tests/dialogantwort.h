@@ -1,39 +1,62 @@
-// Answers the next modal message box from the event loop, so that no test can
-// hang on a dialog, and records what the box showed.
+// Answers the next modal message box as soon as it is shown, and records what
+// it showed. A box without the expected button is closed all the same and the
+// miss recorded, so a wrong dialog fails its test instead of hanging it; any
+// further box is closed and counted.
 #pragma once
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
-#include <QTimer>
 
 namespace test {
 
 class Dialogantwort : public QObject {
+    Q_OBJECT
+
 public:
     // `antwort` is a button's text ("&Ja"), or "<Esc>" / "<Return>" for a key.
     explicit Dialogantwort(QString antwort) : antwort_(std::move(antwort))
     {
-        connect(&takt_, &QTimer::timeout, this, &Dialogantwort::Pruefen);
-        takt_.start(10);
+        qApp->installEventFilter(this);
     }
+    ~Dialogantwort() override { qApp->removeEventFilter(this); }
+
+    // A box was shown and answered as asked.
+    bool Beantwortet() const { return gesehen && !verfehlt; }
 
     bool gesehen = false;
+    bool verfehlt = false;  // it lacked the expected button, and was closed
+    int weitere = 0;        // boxes shown after the first
     QString titel, text, standardknopf, escapeknopf;
     QMessageBox::Icon symbol = QMessageBox::NoIcon;
     QStringList knoepfe;
     bool zentriert = false;  // centred on the screen
 
-private:
-    void Pruefen()
+protected:
+    bool eventFilter(QObject* ziel, QEvent* ereignis) override
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        if (ereignis->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(ziel))
+                // Answered from the box's own event loop, once it runs.
+                QMetaObject::invokeMethod(this, [this, b = QPointer<QMessageBox>(box)] {
+                    if (b)
+                        Antworten(b);
+                }, Qt::QueuedConnection);
+        return QObject::eventFilter(ziel, ereignis);
+    }
+
+private:
+    void Antworten(QMessageBox* box)
+    {
+        if (gesehen) {
+            ++weitere;
+            box->done(-1);
             return;
-        takt_.stop();
+        }
         gesehen = true;
         titel = box->windowTitle();
         text = box->text();
@@ -53,15 +76,20 @@ private:
             const int taste = antwort_ == "<Esc>" ? Qt::Key_Escape : Qt::Key_Return;
             QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier);
             QApplication::sendEvent(box, &druck);
-            return;
+        } else {
+            for (QAbstractButton* knopf : box->buttons())
+                if (knopf->text() == antwort_) {
+                    knopf->click();
+                    return;
+                }
         }
-        for (QAbstractButton* knopf : box->buttons())
-            if (knopf->text() == antwort_)
-                knopf->click();
+        if (box->isVisible()) {  // the answer did not close it
+            verfehlt = true;
+            box->done(-1);
+        }
     }
 
     QString antwort_;
-    QTimer takt_;
 };
 
 }  // namespace test

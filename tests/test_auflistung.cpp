@@ -26,7 +26,7 @@ Liste Auflisten(std::int32_t L, bool anzeigen = true,
     sieb.Sieben(f, b);
     test::FensterAttrappe fenster;
     const auto c =
-        suche::ZaehleUndListe(f, L, b, suche::Spaltenbreite(L), anzeigen, fenster, variante);
+        suche::ZaehleUndListe(f, L, b, suche::Spaltenbreite(L), anzeigen, fenster, sieb.Kernsatz());
     return {c, fenster.zeilen};
 }
 

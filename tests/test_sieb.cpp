@@ -166,7 +166,7 @@ TEST_P(SiebVariante, CountsMatchPiOfPowersOfTen)
     for (const std::uint64_t erwartet : pi) {
         L *= 10;
         Sieben(sieb, f, L);
-        EXPECT_EQ(1 + suche::kern::ZaehleGesetzte(f.Daten() + 1, f.Laenge() - 1, GetParam()),
+        EXPECT_EQ(1 + suche::KerneFuer(GetParam()).ZaehleGesetzte(f.Daten() + 1, f.Laenge() - 1),
                   erwartet) << L;
     }
 }
@@ -204,7 +204,7 @@ TEST(Sieb, TheLargestConvertibleLimitSieves)
     EXPECT_EQ(f.Laenge(), 1073741824u);
     EXPECT_EQ(f[1073741823], 1);  // 2^31 - 1 is prime
     EXPECT_EQ(f[1073741822], 0);  // 2^31 - 3 = 5 · 429496729
-    EXPECT_EQ(1 + suche::kern::ZaehleGesetzte(f.Daten() + 1, f.Laenge() - 1, sieb.Variante()),
+    EXPECT_EQ(1 + sieb.Kernsatz().ZaehleGesetzte(f.Daten() + 1, f.Laenge() - 1),
               105097565u);  // pi(2^31 - 1)
 }
 
@@ -269,32 +269,99 @@ TEST(Kerne, AgreeWithPlainLoops)
     for (const Kernvariante variante : AlleVarianten) {
         if (!suche::Verfuegbar(variante))
             continue;
+        const suche::Kerne& kerne = suche::KerneFuer(variante);
+        ASSERT_EQ(kerne.variante, variante);
         for (std::size_t start = 0; start < 33; ++start)
             for (const std::size_t n : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129, 4000}) {
                 const std::uint8_t* p = daten.data() + start;
-                ASSERT_EQ(suche::kern::ZaehleGesetzte(einsen.data() + start, n, variante),
+                ASSERT_EQ(kerne.ZaehleGesetzte(einsen.data() + start, n),
                           std::count(einsen.begin() + start, einsen.begin() + start + n, 1))
                     << suche::Name(variante) << " " << start << " " << n;
-
-                std::uint64_t masken[64] = {};
-                suche::kern::Masken(p, n, masken, variante);
-                for (std::size_t i = 0; i < n; ++i)
-                    ASSERT_EQ((masken[i / 64] >> (i % 64)) & 1, std::uint64_t{p[i] != 0})
-                        << suche::Name(variante) << " " << start << " " << n << " " << i;
 
                 std::fill(ziel.begin(), ziel.end(), 0xEE);
                 erwartet = ziel;
                 std::memcpy(erwartet.data() + start, p, n);
-                suche::kern::Wegschreiben(ziel.data() + start, p, n, variante);
-                suche::kern::Abschliessen(variante);
+                kerne.Wegschreiben(ziel.data() + start, p, n);
+                kerne.Abschliessen();
                 ASSERT_EQ(ziel, erwartet) << suche::Name(variante) << " " << start << " " << n;
 
                 std::vector<std::uint8_t> und(n + 1, 0xEE);  // the byte past the end: untouched
                 std::copy_n(daten.begin() + 3, n, und.begin());
-                suche::kern::Verunden(und.data(), p, n, variante);
+                kerne.Verunden(und.data(), p, n);
                 for (std::size_t i = 0; i < n; ++i)
                     ASSERT_EQ(und[i], daten[3 + i] & p[i]);
                 ASSERT_EQ(und[n], 0xEE);
             }
     }
+}
+
+// The masks cover exactly the n bytes: the bytes behind them are all set, and
+// no mask bit or mask beyond the n bytes may show them (the sanitizers also
+// catch a read past the array, which holds just the n bytes and the guard).
+TEST(Kerne, MasksSeeNothingPastTheEnd)
+{
+    std::mt19937 zufall(11);
+    for (const Kernvariante variante : AlleVarianten) {
+        if (!suche::Verfuegbar(variante))
+            continue;
+        const suche::Kerne& kerne = suche::KerneFuer(variante);
+        for (std::size_t n = 0; n <= 200; ++n) {
+            std::vector<std::uint8_t> daten(n + 64, 0xFF);  // the guard: all set
+            for (std::size_t i = 0; i < n; ++i)
+                daten[i] = zufall() % 3 == 0 ? static_cast<std::uint8_t>(1 + zufall() % 255) : 0;
+            std::uint64_t masken[6];
+            std::fill(std::begin(masken), std::end(masken), 0xA5A5A5A5A5A5A5A5u);
+            kerne.Masken(daten.data(), n, masken);
+            const std::size_t genutzt = (n + 63) / 64;
+            for (std::size_t i = 0; i < 64 * genutzt; ++i)
+                ASSERT_EQ((masken[i / 64] >> (i % 64)) & 1, std::uint64_t{i < n && daten[i] != 0})
+                    << suche::Name(variante) << " n " << n << " bit " << i;
+            for (std::size_t m = genutzt; m < std::size(masken); ++m)
+                ASSERT_EQ(masken[m], 0xA5A5A5A5A5A5A5A5u) << suche::Name(variante) << " n " << n;
+        }
+    }
+}
+
+// Line packing: every variant packs what the portable one packs, and refuses
+// a line with any character that is neither digit nor space, wherever it is.
+TEST(Kerne, LinePackingAgreesWithThePortableForm)
+{
+    const suche::Kerne& portabel = suche::KerneFuer(Kernvariante::Portabel);
+    std::mt19937 zufall(13);
+    for (const Kernvariante variante : AlleVarianten) {
+        if (!suche::Verfuegbar(variante))
+            continue;
+        const suche::Kerne& kerne = suche::KerneFuer(variante);
+        for (std::size_t n = 0; n <= 70; ++n)
+            for (int versuch = 0; versuch < 20; ++versuch) {
+                std::string zeile(n, ' ');
+                for (char& z : zeile)
+                    z = zufall() % 4 == 0 ? ' ' : static_cast<char>('0' + zufall() % 10);
+                const bool falsch = versuch % 2 == 1 && n > 0;
+                if (falsch)  // one foreign character: a letter, a sign, a control or a high byte
+                    zeile[zufall() % n] = "a-+\t\x7f\xe4/:"[zufall() % 8];
+                std::vector<std::uint8_t> a((n + 1) / 2 + 1, 0), b((n + 1) / 2 + 1, 0);
+                const bool ok = kerne.ZeilePacken(a.data(), zeile.data(), n);
+                ASSERT_EQ(ok, !falsch) << suche::Name(variante) << " '" << zeile << "'";
+                ASSERT_EQ(portabel.ZeilePacken(b.data(), zeile.data(), n), ok);
+                if (ok) {
+                    ASSERT_EQ(a, b) << suche::Name(variante) << " '" << zeile << "'";
+                }
+            }
+    }
+    // The packed form itself: digits as their values, the space as 10, an odd end as 15.
+    std::uint8_t gepackt[3] = {};
+    ASSERT_TRUE(portabel.ZeilePacken(gepackt, " 29 3", 5));
+    EXPECT_EQ(gepackt[0], 0xA2);
+    EXPECT_EQ(gepackt[1], 0x9A);
+    EXPECT_EQ(gepackt[2], 0x3F);
+}
+
+// A variant this processor cannot run falls back to the portable kernels.
+TEST(Kerne, UnavailableVariantsFallBackToPortable)
+{
+    for (const Kernvariante variante : AlleVarianten)
+        EXPECT_EQ(suche::KerneFuer(variante).variante,
+                  suche::Verfuegbar(variante) ? variante : Kernvariante::Portabel);
+    EXPECT_EQ(suche::KerneFuer(Kernvariante::Portabel).Ausdehnen, nullptr);
 }

@@ -11,30 +11,25 @@
 #include <QtTest>
 
 #include "dialogantwort.h"
+#include "fensterpruefung.h"
 #include "prozessspeicher.h"
-#include "plattform/qt/anwendung.h"
-#include "primzahl.h"
-#include "zeilenliste.h"
 
-
-class SpeichermangelTest : public QObject {
+class SpeichermangelTest : public test::Fensterpruefung {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        fenster = std::make_unique<TPrimZahl>();
-        fenster->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        Fensterpruefung::init();
         // A first search, so that the window has what any search needs.
-        Suche("1000", true);
+        Suchen("1000", true);
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
     }
     void cleanup()
     {
         const rlimit offen{RLIM_INFINITY, RLIM_INFINITY};
         setrlimit(RLIMIT_AS, &offen);
-        fenster.reset();
+        Fensterpruefung::cleanup();
     }
 
     void TheArrayCannotBeHad_data()
@@ -51,8 +46,8 @@ private slots:
         Begrenzen(200u << 20);  // far less than the 500 MB array
 
         test::Dialogantwort bericht("OK");
-        Suche("999999999", anzeigen);
-        QVERIFY(bericht.gesehen);
+        Suchen("999999999", anzeigen);
+        QVERIFY(bericht.Beantwortet());
         QCOMPARE(bericht.titel, QCoreApplication::applicationName());
         QCOMPARE(bericht.text, QStringLiteral("Zu wenig Arbeitsspeicher."));
         QCOMPARE(bericht.symbol, QMessageBox::Critical);
@@ -65,20 +60,13 @@ private slots:
         const QString zeit = fenster->LabelSek->text();
         Begrenzen(70u << 20);
         test::Dialogantwort bericht("OK");
-        Suche("100000000", true);
-        QVERIFY(bericht.gesehen);
+        Suchen("100000000", true);
+        QVERIFY(bericht.Beantwortet());
         QCOMPARE(bericht.text, QStringLiteral("Zu wenig Arbeitsspeicher."));
         Pruefen(zeit);
     }
 
 private:
-    void Suche(const QString& grenze, bool anzeigen)
-    {
-        fenster->EditBis->setText(grenze);
-        fenster->PrimAnzeige->setChecked(anzeigen);
-        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
-    }
-
     // Caps the address space at what is in use now plus `mehr` bytes.
     static void Begrenzen(std::size_t mehr)
     {
@@ -93,19 +81,12 @@ private:
         QCOMPARE(fenster->Liste().rowCount(), 0);
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
         QCOMPARE(fenster->LabelSek->text(), zeit);
-        Suche("30", true);
+        Suchen("30", true);
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
         QCOMPARE(fenster->Liste().rowCount(), 2);
     }
-
-    std::unique_ptr<TPrimZahl> fenster;
 };
 
-int main(int argc, char* argv[])
-{
-    plattform::Anwendung anwendung(argc, argv);
-    SpeichermangelTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PRIMZAHL_FENSTERTEST(SpeichermangelTest)
 
 #include "test_speichermangel.moc"

@@ -13,7 +13,6 @@
 #include "plattform/qt/dialoge.h"
 #include "plattform/qt/zeichenfilter.h"
 #include "search/suche.h"
-#include "ui_primzahl.h"
 #include "zeilenliste.h"
 
 namespace {
@@ -38,23 +37,10 @@ static void RessourcenLaden()
 TPrimZahl::TPrimZahl(QWidget* eltern)
     : QWidget(eltern, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
-      layout_(std::make_unique<Ui::TPrimZahl>())
+                          Qt::WindowCloseButtonHint)
 {
     RessourcenLaden();
-    layout_->setupUi(this);
-    LabelBis = layout_->LabelBis;
-    EditBis = layout_->EditBis;
-    ButtonPrim = layout_->ButtonPrim;
-    ListBoxPrim = layout_->ListBoxPrim;
-    LabelUeberschrift = layout_->LabelUeberschrift;
-    LabelAnzahl = layout_->LabelAnzahl;
-    ErgebnisAnzahl = layout_->ErgebnisAnzahl;
-    LabelZeit = layout_->LabelZeit;
-    LabelSek = layout_->LabelSek;
-    LabelGrenze = layout_->LabelGrenze;
-    Ende = layout_->Ende;
-    PrimAnzeige = layout_->PrimAnzeige;
+    setupUi(this);
 
     liste_ = new Zeilenliste(this);
     ListBoxPrim->setModel(liste_);

@@ -2,46 +2,26 @@
 // events, and the window operations the prime search works through.
 #pragma once
 
-#include <memory>
-
 #include <QWidget>
 
 #include "search/fensteroperationen.h"
 #include "search/flagfeld.h"
 #include "search/sieb.h"
+#include "ui_primzahl.h"
 
-class QCheckBox;
 class QCloseEvent;
-class QLabel;
-class QLineEdit;
-class QListView;
-class QPushButton;
 class QSessionManager;
 class QShowEvent;
 class Zeilenliste;
 
-namespace Ui {
-class TPrimZahl;
-}
+// The twelve controls are the layout's members (Ui::TPrimZahl, generated from
+// primzahl.ui in their declared order), owned by the window.
+class TPrimZahl : public QWidget, public Ui::TPrimZahl, private suche::Fensteroperationen {
+    Q_OBJECT
 
-class TPrimZahl : public QWidget, private suche::Fensteroperationen {
 public:
     explicit TPrimZahl(QWidget* eltern = nullptr);
     ~TPrimZahl() override;
-
-    // The twelve controls, owned by the window.
-    QLabel* LabelBis;
-    QLineEdit* EditBis;
-    QPushButton* ButtonPrim;
-    QListView* ListBoxPrim;
-    QLabel* LabelUeberschrift;
-    QLabel* LabelAnzahl;
-    QLabel* ErgebnisAnzahl;
-    QLabel* LabelZeit;
-    QLabel* LabelSek;
-    QLabel* LabelGrenze;
-    QPushButton* Ende;
-    QCheckBox* PrimAnzeige;
 
     // The handlers.
     void ButtonPrimClick();
@@ -70,7 +50,6 @@ private:
 
     void SitzungsEnde(QSessionManager& verwalter);
 
-    std::unique_ptr<Ui::TPrimZahl> layout_;
     Zeilenliste* liste_;
     bool endeBestaetigt_ = false;  // "&Ja" already given at the session's end
     bool gezeigt_ = false;

@@ -8,9 +8,11 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractListModel>
 
-#include "zeilenspeicher.h"
+#include "search/zeilenspeicher.h"
 
 class Zeilenliste : public QAbstractListModel {
+    Q_OBJECT
+
 public:
     using QAbstractListModel::QAbstractListModel;
 
@@ -30,7 +32,7 @@ public:
     std::size_t Gespeichert() const noexcept { return speicher_.Anzahl(); }
 
 private:
-    Zeilenspeicher speicher_;
+    suche::Zeilenspeicher speicher_;
     int sichtbar_ = 0;
 };
 
@@ -39,6 +41,8 @@ private:
 // in from the left, vertically centred and clipped to the row, and a focus
 // rectangle on the current row.
 class Zeilenzeichner : public QAbstractItemDelegate {
+    Q_OBJECT
+
 public:
     explicit Zeilenzeichner(int zeilenhoehe, QObject* eltern = nullptr)
         : QAbstractItemDelegate(eltern), zeilenhoehe_(zeilenhoehe) {}

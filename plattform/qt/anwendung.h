@@ -24,6 +24,8 @@ void Abgesichert(Handler&& handler) noexcept
 }
 
 class Anwendung : public QApplication {
+    Q_OBJECT
+
 public:
     Anwendung(int& argc, char** argv);
 

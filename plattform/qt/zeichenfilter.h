@@ -12,6 +12,8 @@
 namespace plattform {
 
 class Zeichenfilter : public QObject {
+    Q_OBJECT
+
 public:
     using Handler = std::function<void(QChar& zeichen)>;
 

@@ -12,19 +12,24 @@
 #include <string_view>
 #include <vector>
 
+#include "kerne.h"
+#include "plattform/seitenbereich.h"
+
+namespace suche {
+
 class Zeilenspeicher {
 public:
     static constexpr std::size_t Blockgroesse = std::size_t{4} << 20;
 
-    Zeilenspeicher() = default;
-    ~Zeilenspeicher();
+    explicit Zeilenspeicher(const Kerne& kerne = KerneFuer(BesteVariante())) noexcept
+        : kerne_(&kerne) {}
     Zeilenspeicher(const Zeilenspeicher&) = delete;
     Zeilenspeicher& operator=(const Zeilenspeicher&) = delete;
 
     std::size_t Anzahl() const noexcept { return anzahl_; }
     std::string Zeile(std::size_t i) const;
-    // Bytes of storage in use, for tests and measurements.
-    std::size_t Belegt() const noexcept;
+    // Bytes of storage held in all (blocks and line entries), for tests and measurements.
+    std::size_t BytesGesamt() const noexcept;
 
     // Throws std::bad_alloc when no storage can be had; nothing changes then.
     void Anfuegen(std::string_view zeile);
@@ -38,17 +43,11 @@ private:
         std::uint32_t laenge;  // characters
         bool gepackt;
     };
-    struct Block {
-        char* daten;
-        std::size_t groesse;
-    };
-    static Block BlockHolen(std::size_t groesse);  // throws std::bad_alloc
-    static void BlockFreigeben(Block block) noexcept;
-
     Ort Platz(std::size_t bytes);
 
-    std::vector<Block> bloecke_;
-    std::size_t belegt_ = 0;         // bytes used in the last block
+    const Kerne* kerne_;
+    std::vector<plattform::Seitenbereich> bloecke_;
+    std::size_t imLetztenBlock_ = 0;  // bytes used in the last block
     std::size_t anzahl_ = 0;
     std::size_t einheitlich_ = 0;    // the first lines, all of laenge_ characters
     std::size_t laenge_ = 0;
@@ -57,3 +56,5 @@ private:
     std::size_t proBlock_ = 0;
     std::vector<Ort> orte_;          // the lines after those, one entry each
 };
+
+}  // namespace suche

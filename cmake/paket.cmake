@@ -1,0 +1,15 @@
+# The Debian package, built by CPack (see scripts/paket.sh).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME primzahlensieb)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Primzahlensieb")
+set(CPACK_PACKAGE_CONTACT "Primzahlensieb-Team <team@primzahlensieb.de>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "berechnet Primzahlen nach Eratosthenes")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Findet alle Primzahlen bis zu einer eingegebenen Grenze (2 bis 999999999)\nmit dem Sieb des Eratosthenes, zeigt ihre Anzahl und die Rechenzeit und\nlistet sie auf Wunsch auf, fünf in jeder Zeile.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)

@@ -1,0 +1,141 @@
+#include "zeilenspeicher.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+namespace suche {
+
+namespace {
+
+// Digits are stored as 0..9, the space as 10, two to a byte (first in the
+// high half); an odd line's last byte ends in 15 (see Kerne::ZeilePacken).
+constexpr std::uint8_t Leerzeichen = 10;
+
+constexpr std::size_t GepacktBytes(std::size_t laenge)
+{
+    return (laenge + 1) / 2;
+}
+
+// A stored line back as text.
+std::string Lesen(const char* daten, std::size_t laenge, bool gepackt)
+{
+    if (!gepackt)
+        return {daten, laenge};
+    std::string zeile(laenge, ' ');
+    for (std::size_t i = 0; i < laenge; ++i) {
+        const auto byte = static_cast<std::uint8_t>(daten[i / 2]);
+        const std::uint8_t wert = i % 2 == 0 ? byte >> 4 : byte & 0x0F;
+        zeile[i] = wert == Leerzeichen ? ' ' : static_cast<char>('0' + wert);
+    }
+    return zeile;
+}
+
+// Copies a short line with a few fixed-size moves instead of a call.
+void Kopieren(char* ziel, const char* quelle, std::size_t n) noexcept
+{
+    if (n >= 32 && n <= 64) {
+        std::memcpy(ziel, quelle, 32);
+        std::memcpy(ziel + n - 32, quelle + n - 32, 32);
+    } else if (n >= 16 && n < 32) {
+        std::memcpy(ziel, quelle, 16);
+        std::memcpy(ziel + n - 16, quelle + n - 16, 16);
+    } else if (n != 0) {
+        std::memcpy(ziel, quelle, n);
+    }
+}
+
+char* Anfang(plattform::Seitenbereich& block) noexcept
+{
+    return reinterpret_cast<char*>(block.Daten());
+}
+
+const char* Anfang(const plattform::Seitenbereich& block) noexcept
+{
+    return reinterpret_cast<const char*>(block.Daten());
+}
+
+}  // namespace
+
+std::string Zeilenspeicher::Zeile(std::size_t i) const
+{
+    if (i < einheitlich_)
+        return Lesen(Anfang(bloecke_[i / proBlock_]) + (i % proBlock_) * platz_, laenge_, gepackt_);
+    const Ort& ort = orte_[i - einheitlich_];
+    return Lesen(Anfang(bloecke_[ort.block]) + ort.versatz, ort.laenge, ort.gepackt);
+}
+
+std::size_t Zeilenspeicher::BytesGesamt() const noexcept
+{
+    std::size_t bytes = orte_.capacity() * sizeof(Ort);
+    for (const plattform::Seitenbereich& block : bloecke_)
+        bytes += block.Groesse();
+    return bytes;
+}
+
+Zeilenspeicher::Ort Zeilenspeicher::Platz(std::size_t bytes)
+{
+    if (bloecke_.empty() || imLetztenBlock_ + bytes > bloecke_.back().Groesse()) {
+        // Each block a run of pages of its own: they go back to the system
+        // when the list is cleared, and huge pages spare a large listing most
+        // of its page faults.
+        plattform::Seitenbereich block(Blockgroesse);
+        block.GroesseSetzen(std::max(Blockgroesse, bytes));
+        bloecke_.reserve(bloecke_.size() + 1);
+        bloecke_.push_back(std::move(block));
+        imLetztenBlock_ = 0;
+    }
+    const Ort ort{static_cast<std::uint32_t>(bloecke_.size() - 1),
+                  static_cast<std::uint32_t>(imLetztenBlock_), 0, false};
+    imLetztenBlock_ += bytes;
+    return ort;
+}
+
+void Zeilenspeicher::Anfuegen(std::string_view zeile)
+{
+    // Packed first into a buffer of its own, since only then is its size known.
+    std::uint8_t gepacktePuffer[128];
+    const bool gepackt = GepacktBytes(zeile.size()) <= sizeof gepacktePuffer &&
+                         kerne_->ZeilePacken(gepacktePuffer, zeile.data(), zeile.size());
+    const std::size_t bytes = gepackt ? GepacktBytes(zeile.size()) : zeile.size();
+    const bool passtZuEinheitlich =
+        anzahl_ == einheitlich_ && !zeile.empty() && bytes <= Blockgroesse &&
+        (einheitlich_ == 0 || (zeile.size() == laenge_ && gepackt == gepackt_));
+    if (!passtZuEinheitlich)
+        orte_.reserve(orte_.size() + 1);
+
+    Ort ort = Platz(bytes);
+    Kopieren(Anfang(bloecke_[ort.block]) + ort.versatz,
+             gepackt ? reinterpret_cast<const char*>(gepacktePuffer) : zeile.data(), bytes);
+
+    if (passtZuEinheitlich) {
+        if (einheitlich_ == 0) {
+            laenge_ = zeile.size();
+            gepackt_ = gepackt;
+            platz_ = bytes;
+            proBlock_ = Blockgroesse / platz_;
+        }
+        ++einheitlich_;
+    } else {
+        ort.laenge = static_cast<std::uint32_t>(zeile.size());
+        ort.gepackt = gepackt;
+        orte_.push_back(ort);
+    }
+    ++anzahl_;
+}
+
+void Zeilenspeicher::Leeren() noexcept
+{
+    // Keep one ordinary block for the next listing; give the rest back.
+    const bool behalten = !bloecke_.empty() && bloecke_.front().Groesse() == Blockgroesse;
+    bloecke_.resize(behalten ? 1 : 0);
+    bloecke_.shrink_to_fit();
+    imLetztenBlock_ = 0;
+    orte_.clear();
+    orte_.shrink_to_fit();
+    anzahl_ = einheitlich_ = laenge_ = platz_ = proBlock_ = 0;
+    gepackt_ = false;
+}
+
+}  // namespace suche

@@ -1,0 +1,72 @@
+// What every test of the main window shares: a fresh window for each test,
+// shown and never left with a busy cursor, and the steps a user takes.
+#pragma once
+
+#include <memory>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "plattform/qt/anwendung.h"
+#include "primzahl.h"
+#include "zeilenliste.h"
+
+namespace test {
+
+// The result list's lines as the list holds them.
+inline QStringList Zeilen(const TPrimZahl& fenster)
+{
+    QStringList zeilen;
+    const auto& liste = fenster.Liste();
+    for (int i = 0; i < liste.rowCount(); ++i)
+        zeilen << liste.data(liste.index(i), Qt::DisplayRole).toString();
+    return zeilen;
+}
+
+// The colour painted at a point of a widget.
+inline QColor Farbe(QWidget* widget, QPoint punkt)
+{
+    return widget->grab().toImage().pixelColor(punkt * widget->devicePixelRatioF());
+}
+
+class Fensterpruefung : public QObject {
+    Q_OBJECT
+
+protected slots:
+    void init()
+    {
+        fenster = std::make_unique<TPrimZahl>();
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+    }
+    void cleanup()
+    {
+        QVERIFY(!QGuiApplication::overrideCursor());  // never left busy
+        fenster.reset();
+    }
+
+protected:
+    // A search as a user starts it: the limit into the field, the listing
+    // ticked or not, a click on "suche Primzahlen".
+    void Suchen(const QString& grenze, bool anzeigen)
+    {
+        fenster->EditBis->setText(grenze);
+        fenster->PrimAnzeige->setChecked(anzeigen);
+        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+    }
+
+    std::unique_ptr<TPrimZahl> fenster;
+};
+
+}  // namespace test
+
+// The test program's entry: the application object the program itself uses.
+#define PRIMZAHL_FENSTERTEST(Klasse)                               \
+    int main(int argc, char* argv[])                               \
+    {                                                              \
+        plattform::Anwendung anwendung(argc, argv);                \
+        Klasse test;                                               \
+        return QTest::qExec(&test, argc, argv);                    \
+    }

@@ -1,0 +1,161 @@
+// Searches through the window: the results in its controls, the dialogs and error reports, long listings and long runs.
+#include <QAccessible>
+#include <QClipboard>
+#include <QLabel>
+#include <QListView>
+
+#include <random>
+#include <vector>
+
+#include "dialogantwort.h"
+#include "fensterpruefung.h"
+#include "prozessspeicher.h"
+#include "referenz.h"
+
+class SucheTest : public test::Fensterpruefung {
+    Q_OBJECT
+
+private slots:
+    void SearchByClick()
+    {
+        fenster->EditBis->setText("30");
+        QTest::mouseClick(fenster->PrimAnzeige, Qt::LeftButton);
+        QVERIFY(fenster->PrimAnzeige->isChecked());
+        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+        QCOMPARE(test::Zeilen(*fenster), (QStringList{"  2  3  5  7 11", " 13 17 19 23 29"}));
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
+        const QString zeit = fenster->LabelSek->text();
+        const QString komma = QLocale::system().decimalPoint();
+        QVERIFY2(zeit == "0" + komma + "00 sek." || zeit == "0" + komma + "01 sek.", qPrintable(zeit));
+
+        // Listing off: the list is emptied and stays empty; the count is the same.
+        QTest::mouseClick(fenster->PrimAnzeige, Qt::LeftButton);
+        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+        QCOMPARE(fenster->Liste().rowCount(), 0);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
+    }
+
+    void LongListingScrollsToItsLastLine()
+    {
+        Suchen("10000000", true);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("664579"));
+        const auto& liste = fenster->Liste();
+        QCOMPARE(liste.rowCount(), 132916);
+        QCOMPARE(liste.data(liste.index(132915), Qt::DisplayRole).toString(),
+                 QStringLiteral("  9999943  9999971  9999973  9999991"));
+        fenster->ListBoxPrim->scrollToBottom();
+        QCOMPARE(fenster->ListBoxPrim->visualRect(liste.index(132915)).height(), 13);
+        QVERIFY(fenster->ListBoxPrim->viewport()->rect().intersects(
+            fenster->ListBoxPrim->visualRect(liste.index(132915))));
+    }
+
+    void EmptyFieldShowsTheErrorDialogAndChangesNothing()
+    {
+        Suchen("30", true);
+        const QString zeit = fenster->LabelSek->text();
+
+        fenster->EditBis->clear();
+        test::Dialogantwort antwort("OK");
+        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+        QVERIFY(antwort.Beantwortet());
+        QCOMPARE(antwort.titel, QStringLiteral("Fehler"));
+        QCOMPARE(antwort.text, QString::fromUtf8("Der Wert für BIS fehlt!"));
+        QCOMPARE(antwort.symbol, QMessageBox::Critical);
+        QCOMPARE(antwort.knoepfe, QStringList{"OK"});
+        QCOMPARE(antwort.standardknopf, QStringLiteral("OK"));
+        QCOMPARE(antwort.escapeknopf, QStringLiteral("OK"));
+        QVERIFY(antwort.zentriert);
+        QCOMPARE(fenster->Liste().rowCount(), 2);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
+        QCOMPARE(fenster->LabelSek->text(), zeit);
+    }
+
+    void PastedGarbageGivesTheErrorReportAndTheProgramGoesOn()
+    {
+        Suchen("30", true);
+        const QString zeit = fenster->LabelSek->text();
+
+        fenster->EditBis->clear();
+        QApplication::clipboard()->setText("abc");
+        fenster->EditBis->paste();
+        test::Dialogantwort antwort("<Return>");
+        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+        QVERIFY(antwort.Beantwortet());
+        QCOMPARE(antwort.titel, QCoreApplication::applicationName());
+        QCOMPARE(antwort.text, QString::fromUtf8("'abc' ist kein gültiger Integerwert."));
+        QCOMPARE(antwort.symbol, QMessageBox::Critical);
+        QCOMPARE(antwort.knoepfe, QStringList{"OK"});
+        QCOMPARE(fenster->Liste().rowCount(), 0);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
+        QCOMPARE(fenster->LabelSek->text(), zeit);
+
+        fenster->EditBis->setText("11");
+        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+        QCOMPARE(test::Zeilen(*fenster), QStringList{"  2  3  5  7 11"});
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("5"));
+    }
+
+    // The largest listing, a "&Nein" to the close question, and the same search again.
+    void LargestListingSurvivesNeinAndARepeat()
+    {
+        Suchen("999999999", true);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("50847534"));
+        const auto& liste = fenster->Liste();
+        QCOMPARE(liste.rowCount(), 10169507);
+        std::vector<std::uint32_t> groesste;  // the four largest primes, the last line
+        for (std::uint32_t n = 999999999; groesste.size() < 4; n -= 2)
+            if (test::IstPrimzahl(n))
+                groesste.insert(groesste.begin(), n);
+        QString letzte;
+        for (const std::uint32_t n : groesste)
+            letzte += QString::number(n).rightJustified(10, ' ');
+        const auto stichprobe = [&] {
+            QStringList zeilen;
+            for (const int i : {0, 1, 5084753, 10169505, 10169506})
+                zeilen << liste.data(liste.index(i), Qt::DisplayRole).toString();
+            return zeilen;
+        };
+        const QStringList vorher = stichprobe();
+        QCOMPARE(vorher.front(), QStringLiteral("         2         3         5         7        11"));
+        QCOMPARE(vorher.back(), letzte);
+
+        test::Dialogantwort nein("&Nein");
+        QTest::mouseClick(fenster->Ende, Qt::LeftButton);
+        QVERIFY(nein.Beantwortet());
+        QVERIFY(fenster->isVisible());
+        QCOMPARE(stichprobe(), vorher);
+        QCOMPARE(liste.rowCount(), 10169507);
+
+        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("50847534"));
+        QCOMPARE(stichprobe(), vorher);
+    }
+
+    // Thousands of searches that grow and shrink the array and the list: the
+    // memory afterwards is that of the last search, nothing accumulates.
+    void LongRunKeepsNothing()
+    {
+        Suchen("1000", true);
+        const std::size_t vorher = test::Speicherstand().resident;
+        std::mt19937 zufall(5);
+        for (int n = 0; n < 3000; ++n) {
+            const unsigned wurf = zufall() % 100;
+            const int L = n % 1000 == 500 ? 100000000
+                          : wurf < 90     ? static_cast<int>(zufall() % 20000)
+                                          : static_cast<int>(zufall() % 2000000);
+            Suchen(QString::number(L), zufall() % 2 == 0);
+            QVERIFY(!QGuiApplication::overrideCursor());
+        }
+        Suchen("1000", true);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
+        QCOMPARE(fenster->Liste().rowCount(), 34);
+        const std::size_t nachher = test::Speicherstand().resident;
+        QVERIFY2(nachher <= vorher + (24u << 20),
+                 qPrintable(QString("resident %1 MB before, %2 MB after")
+                                .arg(vorher >> 20).arg(nachher >> 20)));
+    }
+};
+
+PRIMZAHL_FENSTERTEST(SucheTest)
+
+#include "test_fenster_suche.moc"

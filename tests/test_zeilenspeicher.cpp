@@ -1,0 +1,74 @@
+// The result list's compact line storage: every line back as it went in,
+// across blocks, packed or not, after clearing; for every kernel variant.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "search/zeilenspeicher.h"
+
+using suche::Kernvariante;
+using suche::Zeilenspeicher;
+
+namespace {
+
+class ZeilenspeicherVariante : public testing::TestWithParam<Kernvariante> {
+protected:
+    void SetUp() override
+    {
+        if (!suche::Verfuegbar(GetParam()))
+            GTEST_SKIP() << "this processor lacks " << suche::Name(GetParam());
+    }
+    const suche::Kerne& Kerne() const { return suche::KerneFuer(GetParam()); }
+};
+
+TEST_P(ZeilenspeicherVariante, EveryLineComesBackAsItWentIn)
+{
+    Zeilenspeicher speicher(Kerne());
+    const std::string lang(Zeilenspeicher::Blockgroesse + 10, 'x');
+    std::vector<std::string> erwartet;
+    for (int i = 0; i < 100000; ++i)
+        erwartet.push_back(std::to_string(1000000 + i) + "ab");  // uniform, across blocks
+    erwartet.push_back("kurz");
+    erwartet.push_back("");
+    erwartet.push_back(lang);
+    erwartet.push_back("12345678ab");
+    erwartet.push_back("  2  3  5");        // packed, of odd length
+    erwartet.push_back(" 13 17 19 23 29");  // packed, after unpacked ones
+    erwartet.push_back("1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 ");  // packed, 40 characters
+    for (int durchgang = 0; durchgang < 2; ++durchgang) {  // again after clearing
+        for (const auto& zeile : erwartet)
+            speicher.Anfuegen(zeile);
+        ASSERT_EQ(speicher.Anzahl(), erwartet.size());
+        for (std::size_t i = 0; i < erwartet.size(); ++i)
+            ASSERT_EQ(speicher.Zeile(i), erwartet[i]) << i;
+        speicher.Leeren();
+        ASSERT_EQ(speicher.Anzahl(), 0u);
+    }
+    speicher.Anfuegen("");  // an empty first line
+    speicher.Anfuegen("a");
+    EXPECT_EQ(speicher.Zeile(0), std::string());
+    EXPECT_EQ(speicher.Zeile(1), std::string("a"));
+}
+
+TEST_P(ZeilenspeicherVariante, ListingLinesTakeHalfTheirCharacters)
+{
+    Zeilenspeicher liste(Kerne());
+    const std::string zeile = "         2         3         5         7        11";
+    for (int i = 0; i < 100000; ++i)
+        liste.Anfuegen(zeile);
+    EXPECT_LE(liste.BytesGesamt(), 100000 * 25 + Zeilenspeicher::Blockgroesse);
+    EXPECT_EQ(liste.Zeile(99999), zeile);
+    // A last, shorter line of a listing, and clearing gives all but one block back.
+    liste.Anfuegen("        13        17");
+    EXPECT_EQ(liste.Zeile(100000), "        13        17");
+    liste.Leeren();
+    EXPECT_LE(liste.BytesGesamt(), Zeilenspeicher::Blockgroesse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Varianten, ZeilenspeicherVariante,
+                         testing::Values(Kernvariante::Portabel, Kernvariante::SSE2,
+                                         Kernvariante::AVX2),
+                         [](const auto& info) { return std::string(suche::Name(info.param)); });
+
+}  // namespace
