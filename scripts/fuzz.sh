@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pakete.sh
-installiere_fehlende "${PAKETE_PROGRAMM[@]}" clang libclang-rt-14-dev
+installiere_fehlende "${PAKETE_PROGRAMM[@]}" clang
+# libFuzzer and the sanitizers' runtime come with the installed clang's own version.
+installiere_fehlende "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 
 sekunden=${1:-60}
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
