@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "plattform/fehler.h"
+
 namespace suche {
 
 namespace {
@@ -108,6 +110,9 @@ std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_
                             std::int32_t w, bool auflisten, Fensteroperationen& fenster,
                             const Kerne& kerne)
 {
+    // The flags must be those of this b: checked once here, so the loops need not.
+    if (b < 0 || IstPrim.Laenge() != static_cast<std::size_t>(b) + 1)
+        throw plattform::Fehler(plattform::Fehlerart::Bereichspruefung);
     if (L < 2)
         return 0;
     const std::uint8_t* flag = IstPrim.Daten();

@@ -10,14 +10,20 @@
 #include <cstdint>
 
 #include "plattform/seitenbereich.h"
+#include "plattform/speicherlage.h"
 
 namespace suche {
 
 class Flagfeld {
 public:
+    // `quelle` tells what the system can still give; growth beyond it is refused.
+    explicit Flagfeld(plattform::Speicherquelle quelle = plattform::SystemSpeicherFrei)
+        : waechter_(std::move(quelle)) {}
+
     std::size_t Laenge() const noexcept { return laenge_; }
 
-    // Throws std::bad_alloc when the storage cannot be had; the array is then unchanged.
+    // Throws std::bad_alloc when the storage cannot be had, or plainly exceeds
+    // what the system can still give; the array is then unchanged.
     void LaengeSetzen(std::size_t laenge);
 
     std::uint8_t* Daten() noexcept { return seiten_.Daten(); }
@@ -36,6 +42,7 @@ public:
 
 private:
     plattform::Seitenbereich seiten_;
+    plattform::Speicherwaechter waechter_;
     std::size_t laenge_ = 0;
 };
 

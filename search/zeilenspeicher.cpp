@@ -80,8 +80,10 @@ Zeilenspeicher::Ort Zeilenspeicher::Platz(std::size_t bytes)
         // Each block a run of pages of its own: they go back to the system
         // when the list is cleared, and huge pages spare a large listing most
         // of its page faults.
+        const std::size_t groesse = std::max(Blockgroesse, bytes);
+        waechter_.Anfordern(groesse);
         plattform::Seitenbereich block(Blockgroesse);
-        block.GroesseSetzen(std::max(Blockgroesse, bytes));
+        block.GroesseSetzen(groesse);
         bloecke_.reserve(bloecke_.size() + 1);
         bloecke_.push_back(std::move(block));
         imLetztenBlock_ = 0;
@@ -132,6 +134,7 @@ void Zeilenspeicher::Leeren() noexcept
     bloecke_.resize(behalten ? 1 : 0);
     bloecke_.shrink_to_fit();
     imLetztenBlock_ = 0;
+    waechter_.Vergessen();
     orte_.clear();
     orte_.shrink_to_fit();
     anzahl_ = einheitlich_ = laenge_ = platz_ = proBlock_ = 0;

@@ -14,6 +14,7 @@
 
 #include "kerne.h"
 #include "plattform/seitenbereich.h"
+#include "plattform/speicherlage.h"
 
 namespace suche {
 
@@ -21,8 +22,10 @@ class Zeilenspeicher {
 public:
     static constexpr std::size_t Blockgroesse = std::size_t{4} << 20;
 
-    explicit Zeilenspeicher(const Kerne& kerne = KerneFuer(BesteVariante())) noexcept
-        : kerne_(&kerne) {}
+    // `quelle` tells what the system can still give; a block beyond it is refused.
+    explicit Zeilenspeicher(const Kerne& kerne = KerneFuer(BesteVariante()),
+                            plattform::Speicherquelle quelle = plattform::SystemSpeicherFrei)
+        : kerne_(&kerne), waechter_(std::move(quelle)) {}
     Zeilenspeicher(const Zeilenspeicher&) = delete;
     Zeilenspeicher& operator=(const Zeilenspeicher&) = delete;
 
@@ -31,7 +34,8 @@ public:
     // Bytes of storage held in all (blocks and line entries), for tests and measurements.
     std::size_t BytesGesamt() const noexcept;
 
-    // Throws std::bad_alloc when no storage can be had; nothing changes then.
+    // Throws std::bad_alloc when no storage can be had, or a new block plainly
+    // exceeds what the system can still give; nothing changes then.
     void Anfuegen(std::string_view zeile);
     // Empties the storage and gives back all but one block.
     void Leeren() noexcept;
@@ -46,6 +50,7 @@ private:
     Ort Platz(std::size_t bytes);
 
     const Kerne* kerne_;
+    plattform::Speicherwaechter waechter_;
     std::vector<plattform::Seitenbereich> bloecke_;
     std::size_t imLetztenBlock_ = 0;  // bytes used in the last block
     std::size_t anzahl_ = 0;

@@ -154,6 +154,60 @@ private slots:
                  qPrintable(QString("resident %1 MB before, %2 MB after")
                                 .arg(vorher >> 20).arg(nachher >> 20)));
     }
+
+    // What the system can still give is read before the array grows and before
+    // each new block of lines: a need plainly beyond it is the lack of memory,
+    // reported before a page is touched (where the system overcommits, the
+    // allocation itself would succeed and the kernel kill the program later).
+    void TooLittleMemoryLeftIsReportedBeforehand_data()
+    {
+        QTest::addColumn<QString>("grenze");
+        QTest::addColumn<bool>("anzeigen");
+        QTest::addColumn<int>("freiMB");  // free when the search starts
+        QTest::newRow("array, listing off") << "999999999" << false << 200;
+        QTest::newRow("array, listing on") << "999999999" << true << 200;
+        // 10^8: its 50 MB array fits, its 1.15 million lines (29 MB) do not.
+        QTest::newRow("lines") << "100000000" << true << 70;
+    }
+
+    void TooLittleMemoryLeftIsReportedBeforehand()
+    {
+        QFETCH(QString, grenze);
+        QFETCH(bool, anzeigen);
+        QFETCH(int, freiMB);
+        if (grenze == "100000000" && test::Speicherstand().resident == 0)
+            QSKIP("needs this process's resident memory, which only Linux tells here");
+
+        // A machine with freiMB left when the search starts: what this
+        // process touches from then on is gone.
+        std::int64_t frei = std::int64_t{1} << 40;
+        std::int64_t start = 0;
+        fenster = std::make_unique<TPrimZahl>(nullptr, [&]() -> std::optional<std::uint64_t> {
+            const auto belegt = static_cast<std::int64_t>(test::Speicherstand().resident) - start;
+            return static_cast<std::uint64_t>(std::max<std::int64_t>(0, frei - belegt));
+        });
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        Suchen("1000", true);
+        const QString zeit = fenster->LabelSek->text();
+
+        start = static_cast<std::int64_t>(test::Speicherstand().resident);
+        frei = std::int64_t{freiMB} << 20;
+        test::Dialogantwort bericht("OK");
+        Suchen(grenze, anzeigen);
+        QVERIFY(bericht.Beantwortet());
+        QCOMPARE(bericht.titel, QCoreApplication::applicationName());
+        QCOMPARE(bericht.text, QStringLiteral("Zu wenig Arbeitsspeicher."));
+        QCOMPARE(bericht.symbol, QMessageBox::Critical);
+        QCOMPARE(fenster->Liste().rowCount(), 0);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
+        QCOMPARE(fenster->LabelSek->text(), zeit);
+
+        frei = std::int64_t{1} << 40;  // memory again: the next search works
+        Suchen("30", true);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
+        QCOMPARE(test::Zeilen(*fenster), (QStringList{"  2  3  5  7 11", " 13 17 19 23 29"}));
+    }
 };
 
 PRIMZAHL_FENSTERTEST(SucheTest)

@@ -7,6 +7,7 @@
 
 #include "plattform/fehler.h"
 #include "plattform/konvertierung.h"
+#include "plattform/speicherlage.h"
 #include "plattform/zahlformat.h"
 
 using plattform::Fehler;
@@ -119,4 +120,40 @@ TEST(GanzzahlText, PlainDecimal)
     EXPECT_EQ(plattform::GanzzahlText(0), "0");
     EXPECT_EQ(plattform::GanzzahlText(50847534), "50847534");
     EXPECT_EQ(plattform::GanzzahlText(-12), "-12");
+}
+
+// The memory guard refuses what plainly exceeds the reading, and reads only
+// when the estimate from its last reading is used up.
+TEST(Speicherwaechter, RefusesWhatExceedsTheReadingAndReadsRarely)
+{
+    int lesungen = 0;
+    std::optional<std::uint64_t> frei = 100;
+    plattform::Speicherwaechter waechter([&] {
+        ++lesungen;
+        return frei;
+    });
+    EXPECT_THROW(waechter.Anfordern(101), std::bad_alloc);
+    EXPECT_EQ(lesungen, 1);
+    for (int i = 0; i < 10; ++i)
+        waechter.Anfordern(10);  // 100 in all: one reading covers them
+    EXPECT_EQ(lesungen, 2);
+    waechter.Anfordern(1);  // the estimate is used up: read again
+    EXPECT_EQ(lesungen, 3);
+    frei = 5;
+    waechter.Vergessen();
+    EXPECT_THROW(waechter.Anfordern(6), std::bad_alloc);
+    frei = std::nullopt;  // the system cannot tell: the allocation decides
+    EXPECT_NO_THROW(waechter.Anfordern(std::uint64_t{1} << 60));
+}
+
+TEST(Speicherwaechter, TheSystemsReadingIsPlausible)
+{
+    const std::optional<std::uint64_t> frei = plattform::SystemSpeicherFrei();
+#if defined(__linux__) || defined(_WIN32)
+    ASSERT_TRUE(frei.has_value());
+    EXPECT_GT(*frei, std::uint64_t{1} << 20);  // this test runs, so a megabyte is left
+    EXPECT_LT(*frei, std::uint64_t{1} << 50);
+#else
+    EXPECT_FALSE(frei.has_value());
+#endif
 }

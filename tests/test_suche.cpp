@@ -190,3 +190,43 @@ TEST(SucheDeathTest, OutOfMemoryIsReportedAndTheCursorRestored)
     EXPECT_EXIT(SpeichermangelImKindprozess(), testing::ExitedWithCode(0), "");
 }
 #endif
+
+// The listing checks the flags' length once, as the sieve does: flags that no
+// longer hold b + 1 bytes when the listing starts are the range error, and the
+// search ends as after any other error.
+TEST(Suche, ListingRefusesFlagsOfAnotherLength)
+{
+    // A window whose listing choice is read just before the listing: the moment
+    // to make the array disagree with the limit.
+    struct Stoerfenster : test::FensterAttrappe {
+        suche::Flagfeld* IstPrim = nullptr;
+        std::size_t laenge = 0;
+        bool PrimzahlenAnzeigen() override
+        {
+            IstPrim->LaengeSetzen(laenge);
+            return FensterAttrappe::PrimzahlenAnzeigen();
+        }
+    };
+    for (const std::size_t laenge : {std::size_t{15}, std::size_t{17}, std::size_t{0}})
+        for (const bool anzeigen : {false, true}) {
+            Stoerfenster fenster;
+            suche::Flagfeld IstPrim;
+            suche::Sieb sieb;
+            fenster.IstPrim = &IstPrim;
+            fenster.laenge = laenge;  // b = 15 for the limit 31 wants 16 bytes
+            fenster.bisText = "31";
+            fenster.anzeigen = anzeigen;
+            fenster.zeilen = {"alte Zeile"};
+            try {
+                suche::SuchePrimzahlen(fenster, IstPrim, sieb, ",");
+                ADD_FAILURE() << laenge << " bytes were listed";
+            } catch (const plattform::Fehler& fehler) {
+                EXPECT_EQ(fehler.Art(), plattform::Fehlerart::Bereichspruefung);
+                EXPECT_STREQ(fehler.what(), "Fehler bei Bereichsprüfung");
+            }
+            EXPECT_TRUE(fenster.zeilen.empty());
+            EXPECT_EQ(fenster.anzahl, "alt");
+            EXPECT_EQ(fenster.zeit, "alt");
+            EXPECT_EQ(fenster.zeiger, suche::Mauszeiger::crDefault);
+        }
+}

@@ -34,15 +34,16 @@ static void RessourcenLaden()
     Q_INIT_RESOURCE(primzahl);
 }
 
-TPrimZahl::TPrimZahl(QWidget* eltern)
+TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     : QWidget(eltern, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint)
+                          Qt::WindowCloseButtonHint),
+      IstPrim(speicherquelle)
 {
     RessourcenLaden();
     setupUi(this);
 
-    liste_ = new Zeilenliste(this);
+    liste_ = new Zeilenliste(std::move(speicherquelle), this);
     ListBoxPrim->setModel(liste_);
     ListBoxPrim->setItemDelegate(new Zeilenzeichner(Zeilenhoehe, ListBoxPrim));
 

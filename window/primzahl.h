@@ -6,6 +6,7 @@
 
 #include "search/fensteroperationen.h"
 #include "search/flagfeld.h"
+#include "plattform/speicherlage.h"
 #include "search/sieb.h"
 #include "ui_primzahl.h"
 
@@ -20,7 +21,10 @@ class TPrimZahl : public QWidget, public Ui::TPrimZahl, private suche::Fensterop
     Q_OBJECT
 
 public:
-    explicit TPrimZahl(QWidget* eltern = nullptr);
+    // `speicherquelle` tells what memory the system can still give (tests put
+    // in a reading of their own).
+    explicit TPrimZahl(QWidget* eltern = nullptr,
+                       plattform::Speicherquelle speicherquelle = plattform::SystemSpeicherFrei);
     ~TPrimZahl() override;
 
     // The handlers.

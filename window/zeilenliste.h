@@ -14,7 +14,11 @@ class Zeilenliste : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    // `quelle` tells the line storage what the system can still give.
+    explicit Zeilenliste(plattform::Speicherquelle quelle = plattform::SystemSpeicherFrei,
+                         QObject* eltern = nullptr)
+        : QAbstractListModel(eltern),
+          speicher_(suche::KerneFuer(suche::BesteVariante()), std::move(quelle)) {}
 
     int rowCount(const QModelIndex& eltern = {}) const override;
     // Without the base class's checks through rowCount() and columnCount():

@@ -1,0 +1,38 @@
+// How much memory the system can still give this process, and a guard that
+// refuses a request plainly beyond it. Where the system overcommits (Linux),
+// a large allocation succeeds regardless and the process is killed when its
+// pages are first touched, so the lack of memory must be seen beforehand.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace plattform {
+
+// Bytes the system can still give: on Linux MemAvailable + SwapFree, less
+// where this process's control group has a memory limit with less left; on
+// Windows what remains of the commit limit. nullopt where it cannot tell.
+std::optional<std::uint64_t> SystemSpeicherFrei();
+
+// Where the guard reads what is left; tests put in a reading of their own.
+using Speicherquelle = std::function<std::optional<std::uint64_t>()>;
+
+class Speicherwaechter {
+public:
+    explicit Speicherwaechter(Speicherquelle quelle = SystemSpeicherFrei)
+        : quelle_(std::move(quelle)) {}
+
+    // Throws std::bad_alloc when n more bytes plainly cannot be had. Reads the
+    // source only when the estimate left from its last reading is used up,
+    // so a run of small requests costs a few reads, not one each.
+    void Anfordern(std::uint64_t n);
+    // Drops the estimate, so the next request reads the source again.
+    void Vergessen() noexcept { rest_ = 0; }
+
+private:
+    Speicherquelle quelle_;
+    std::uint64_t rest_ = 0;  // the last reading, less what was asked for since
+};
+
+}  // namespace plattform
