@@ -1,4 +1,5 @@
-// Typing and pasting into the limit field: the digit filter, editing keys, Enter, and pasted text, which is not filtered.
+// Typing and pasting into the limit field: the digit filter, editing keys,
+// Enter, and pasted text, which is not filtered.
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>

@@ -1,4 +1,4 @@
-// Layout of the main window: its settings, controls, fonts, colours and first state.
+// The main window's layout: its settings, controls, fonts, colours and first state.
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>

@@ -1,4 +1,5 @@
-// Searches through the window: the results in its controls, the dialogs and error reports, long listings and long runs.
+// Searches through the window: the results in its controls, the dialogs and
+// error reports, lack of memory, long listings and long runs.
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
