@@ -2,10 +2,15 @@
 // across blocks, packed or not, after clearing; for every kernel variant.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "search/zeilenspeicher.h"
+
+namespace suche {
+void PrintTo(Kernvariante variante, std::ostream* aus);  // in test_sieb.cpp
+}
 
 using suche::Kernvariante;
 using suche::Zeilenspeicher;
