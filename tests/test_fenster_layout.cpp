@@ -50,6 +50,19 @@ private slots:
         QVERIFY(!fenster->Ende->isDefault() && !fenster->Ende->autoDefault());
     }
 
+    // The controls lie in their creation order, the first at the bottom.
+    void StackingOrder()
+    {
+        QStringList stapel;
+        for (QObject* kind : fenster->children())  // bottom to top
+            if (kind->isWidgetType())
+                stapel << kind->objectName();
+        QCOMPARE(stapel, (QStringList{"LabelBis", "LabelUeberschrift", "LabelAnzahl",
+                                      "ErgebnisAnzahl", "LabelZeit", "LabelSek", "LabelGrenze",
+                                      "EditBis", "ButtonPrim", "ListBoxPrim", "Ende",
+                                      "PrimAnzeige"}));
+    }
+
     void FirstFocusAndTabOrder()
     {
         fenster->activateWindow();
