@@ -1,71 +1,183 @@
-// Click to result in the real window: sets the limit, ticks the listing if
-// asked, clicks the search button and waits until the list has been painted.
-// Prints the time from the click to the painted result, how long scrolling
-// then takes (to the end, and page by page), and the peak resident memory.
-//   primzahl_klick [LIMIT] [--ohne-liste]
+// Click to result in the real window, against primesieve printing the same
+// primes. Each run opens a new window, sets the limit, ticks the listing if
+// asked, clicks the search button and paints, then runs
+// `primesieve LIMIT -p -t1 > /dev/null`. Prints the medians, how long
+// scrolling then takes (to the end, and page by page), resident memory
+// (idle, with the listing, after a following search for 30), the peak, and
+// last the ratio of the medians as `click/primesieve-print LIMIT: R`.
+//   primzahl_klick [LIMIT [RUNS]] [--ohne-liste]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 
 #if defined(__unix__)
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "plattform/qt/anwendung.h"
+#include "plattform/qt/listenfeld.h"
 #include "primzahl.h"
 #include "zeilenliste.h"
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+double Sekunden(Uhr::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+double Median(std::vector<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    const std::size_t n = werte.size();
+    return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
+}
+
+// Resident memory in MB (Linux; zero elsewhere).
+double Resident()
+{
+    double mb = 0;
+#if defined(__linux__)
+    if (FILE* datei = std::fopen("/proc/self/statm", "r")) {
+        unsigned long seiten = 0, resident = 0;
+        if (std::fscanf(datei, "%lu %lu", &seiten, &resident) == 2)
+            mb = static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+        std::fclose(datei);
+    }
+#endif
+    return mb;
+}
+
+void Suchen(TPrimZahl& fenster, const QString& grenze, bool liste)
+{
+    fenster.EditBis->setText(grenze);
+    fenster.PrimAnzeige->setChecked(liste);
+    fenster.ButtonPrim->click();
+}
+
+// The list and the window painted, and whatever the paint left posted done.
+void Zeichnen(TPrimZahl& fenster)
+{
+    fenster.ListBoxPrim->viewport()->repaint();
+    fenster.repaint();
+    QCoreApplication::processEvents();
+}
+
+void Zeile(const char* was, const std::vector<double>& werte)
+{
+    std::printf("%s: %.3f s median; runs:", was, Median(werte));
+    for (const double w : werte)
+        std::printf(" %.3f", w);
+    std::printf("\n");
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     plattform::Anwendung anwendung(argc, argv);
-    const QString grenze = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("999999999");
-    const bool liste = !(argc > 2 && std::strcmp(argv[2], "--ohne-liste") == 0);
-
-    TPrimZahl fenster;
-    fenster.show();
-    QCoreApplication::processEvents();
-    fenster.EditBis->setText(grenze);
-    fenster.PrimAnzeige->setChecked(liste);
-
-    const auto start = std::chrono::steady_clock::now();
-    fenster.ButtonPrim->click();
-    const auto geklickt = std::chrono::steady_clock::now();
-    fenster.ListBoxPrim->viewport()->repaint();
-    fenster.repaint();
-    const auto gezeichnet = std::chrono::steady_clock::now();
-
-    // Scrolling afterwards: to the end, then page by page back up, each step painted.
-    const auto scrollStart = std::chrono::steady_clock::now();
-    fenster.ListBoxPrim->scrollToBottom();
-    fenster.ListBoxPrim->viewport()->repaint();
-    const auto amEnde = std::chrono::steady_clock::now();
-    constexpr int Seiten = 200;
-    QScrollBar* leiste = fenster.ListBoxPrim->verticalScrollBar();
-    for (int i = 0; i < Seiten; ++i) {
-        leiste->triggerAction(QAbstractSlider::SliderPageStepSub);
-        fenster.ListBoxPrim->viewport()->repaint();
+    std::vector<std::string> argumente;
+    bool liste = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--ohne-liste") == 0)
+            liste = false;
+        else
+            argumente.emplace_back(argv[i]);
     }
-    const auto geblaettert = std::chrono::steady_clock::now();
+    const std::string grenze = argumente.size() > 0 ? argumente[0] : "999999999";
+    const int laeufe = argumente.size() > 1 ? std::max(1, std::atoi(argumente[1].c_str())) : 3;
+    const std::string primesieve = "primesieve " + grenze + " -p -t1 > /dev/null";
+    const QString grenzeText = QString::fromStdString(grenze);
 
-    const auto s = [](auto d) { return std::chrono::duration<double>(d).count(); };
-    std::printf("limit %s, listing %s\n", qPrintable(grenze), liste ? "on" : "off");
-    std::printf("count %s, shown time %s, lines %d\n", qPrintable(fenster.ErgebnisAnzahl->text()),
-                qPrintable(fenster.LabelSek->text()), fenster.Liste().rowCount());
-    std::printf("click to result: %.3f s (search %.3f s, painting %.3f s)\n",
-                s(gezeichnet - start), s(geklickt - start), s(gezeichnet - geklickt));
-    std::printf("scroll to the end: %.1f ms; a page up, painted: %.2f ms on average over %d\n",
-                1000 * s(amEnde - scrollStart), 1000 * s(geblaettert - amEnde) / Seiten, Seiten);
+    std::vector<double> klicks, suchen, malen, drucken;
+    double leer = 0, voll = 0, danach = 0;
+    double ende = 0, seite = 0;
+    constexpr int Seiten = 200;
+    QString anzahl, zeit;
+    std::size_t zeilen = 0;
+    for (int lauf = 0; lauf < laeufe; ++lauf) {
+        TPrimZahl fenster;
+        fenster.show();
+        QCoreApplication::processEvents();
+        if (lauf == 0)
+            leer = Resident();
+
+        const auto start = Uhr::now();
+        Suchen(fenster, grenzeText, liste);
+        const auto geklickt = Uhr::now();
+        Zeichnen(fenster);
+        const auto gezeichnet = Uhr::now();
+        klicks.push_back(Sekunden(gezeichnet - start));
+        suchen.push_back(Sekunden(geklickt - start));
+        malen.push_back(Sekunden(gezeichnet - geklickt));
+        anzahl = fenster.ErgebnisAnzahl->text();
+        zeit = fenster.LabelSek->text();
+        zeilen = fenster.Liste().Anzahl();
+
+        const auto druckStart = Uhr::now();
+        const int status = std::system(primesieve.c_str());
+        drucken.push_back(Sekunden(Uhr::now() - druckStart));
+#if defined(__unix__)
+        if (status != 0 && WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+            std::printf("primesieve not found (Debian: primesieve-bin)\n");
+            return 1;
+        }
+#endif
+        if (status != 0) {
+            std::printf("'%s' failed\n", primesieve.c_str());
+            return 1;
+        }
+
+        if (lauf + 1 < laeufe)
+            continue;
+        // The last run: scrolling, then memory with the listing and after a small search.
+        voll = Resident();
+        QScrollBar* leiste = fenster.ListBoxPrim->verticalScrollBar();
+        const auto scrollStart = Uhr::now();
+        leiste->triggerAction(QAbstractSlider::SliderToMaximum);
+        fenster.ListBoxPrim->viewport()->repaint();
+        const auto amEnde = Uhr::now();
+        for (int i = 0; i < Seiten; ++i) {
+            leiste->triggerAction(QAbstractSlider::SliderPageStepSub);
+            fenster.ListBoxPrim->viewport()->repaint();
+        }
+        const auto geblaettert = Uhr::now();
+        ende = 1000 * Sekunden(amEnde - scrollStart);
+        seite = 1000 * Sekunden(geblaettert - amEnde) / Seiten;
+        Suchen(fenster, QStringLiteral("30"), liste);
+        Zeichnen(fenster);
+        danach = Resident();
+    }
+
+    std::printf("limit %s, listing %s, %d runs\n", grenze.c_str(), liste ? "on" : "off", laeufe);
+    std::printf("count %s, shown time %s, lines %zu\n", qPrintable(anzahl), qPrintable(zeit), zeilen);
+    Zeile("click to result", klicks);
+    Zeile("  search (the click itself)", suchen);
+    Zeile("  first paint", malen);
+    Zeile(primesieve.c_str(), drucken);
+    std::printf("scroll to the end: %.2f ms; a page up, painted: %.3f ms on average over %d\n", ende,
+                seite, Seiten);
+    std::printf("resident memory: idle %.1f MB, with the listing %.1f MB, "
+                "after a following search for 30 %.1f MB\n", leer, voll, danach);
 #if defined(__unix__)
     rusage verbrauch{};
     getrusage(RUSAGE_SELF, &verbrauch);
-    std::printf("peak resident memory: %.1f MB\n", static_cast<double>(verbrauch.ru_maxrss) / 1000.0);
+    std::printf("peak resident memory: %.1f MB\n", static_cast<double>(verbrauch.ru_maxrss) * 1024 / 1e6);
 #endif
+    std::printf("click/primesieve-print %s: %.2f\n", grenze.c_str(), Median(klicks) / Median(drucken));
     return 0;
 }

@@ -20,8 +20,8 @@ inline QStringList Zeilen(const TPrimZahl& fenster)
 {
     QStringList zeilen;
     const auto& liste = fenster.Liste();
-    for (int i = 0; i < liste.rowCount(); ++i)
-        zeilen << liste.data(liste.index(i), Qt::DisplayRole).toString();
+    for (std::size_t i = 0; i < liste.Anzahl(); ++i)
+        zeilen << QString::fromStdString(liste.Zeile(i));
     return zeilen;
 }
 

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
-#include <QListView>
 
 #include <random>
 #include <vector>
@@ -78,7 +77,7 @@ private slots:
         QTest::keyClick(fenster->EditBis, Qt::Key_Enter);
         QCOMPARE(fenster->EditBis->text(), QStringLiteral("20000"));
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QString());
-        QCOMPARE(fenster->Liste().rowCount(), 0);
+        QCOMPARE(fenster->Liste().Anzahl(), std::size_t{0});
     }
 
     void PastedTextIsNotFilteredButCut()

@@ -2,7 +2,6 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
-#include <QListView>
 
 #include <random>
 #include <vector>
@@ -41,7 +40,7 @@ private slots:
         QCOMPARE(fenster->EditBis->text(), QStringLiteral("20000"));
         QCOMPARE(fenster->EditBis->maxLength(), 9);
         QVERIFY(!fenster->PrimAnzeige->isChecked());
-        QCOMPARE(fenster->Liste().rowCount(), 0);
+        QCOMPARE(fenster->Liste().Anzahl(), std::size_t{0});
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QString());
         QCOMPARE(fenster->LabelSek->text(), QStringLiteral(" "));
         // The single space shows as a small blue box.
@@ -109,7 +108,7 @@ private slots:
               keine);
         zeile("ButtonPrim", "QPushButton", {27, 162, 128, 25}, "suche Primzahlen",
               "MS Sans Serif", 15, schwarz, keine);
-        zeile("ListBoxPrim", "QListView", {208, 40, 410, 329}, "", "Courier New", 15, schwarz,
+        zeile("ListBoxPrim", "plattform::Listenfeld", {208, 40, 410, 329}, "", "Courier New", 15, schwarz,
               keine);
         zeile("Ende", "QPushButton", {41, 333, 89, 30}, "Ende", "President", 21, rot, keine);
         zeile("PrimAnzeige", "QCheckBox", {20, 130, 137, 14}, "Primzahlen anzeigen",

@@ -2,7 +2,6 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
-#include <QListView>
 
 #include <random>
 #include <vector>

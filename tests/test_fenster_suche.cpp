@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
-#include <QListView>
+#include <QScrollBar>
 
 #include <random>
 #include <vector>
@@ -32,7 +32,7 @@ private slots:
         // Listing off: the list is emptied and stays empty; the count is the same.
         QTest::mouseClick(fenster->PrimAnzeige, Qt::LeftButton);
         QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
-        QCOMPARE(fenster->Liste().rowCount(), 0);
+        QCOMPARE(fenster->Liste().Anzahl(), std::size_t{0});
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
     }
 
@@ -41,13 +41,14 @@ private slots:
         Suchen("10000000", true);
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("664579"));
         const auto& liste = fenster->Liste();
-        QCOMPARE(liste.rowCount(), 132916);
-        QCOMPARE(liste.data(liste.index(132915), Qt::DisplayRole).toString(),
-                 QStringLiteral("  9999943  9999971  9999973  9999991"));
-        fenster->ListBoxPrim->scrollToBottom();
-        QCOMPARE(fenster->ListBoxPrim->visualRect(liste.index(132915)).height(), 13);
-        QVERIFY(fenster->ListBoxPrim->viewport()->rect().intersects(
-            fenster->ListBoxPrim->visualRect(liste.index(132915))));
+        QCOMPARE(liste.Anzahl(), std::size_t{132916});
+        QCOMPARE(liste.Zeile(132915), std::string("  9999943  9999971  9999973  9999991"));
+        plattform::Listenfeld* feld = fenster->ListBoxPrim;
+        QCOMPARE(feld->Anzahl(), 132916);
+        feld->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCOMPARE(feld->Zeilenrechteck(132915).height(), 13);
+        QVERIFY(feld->viewport()->rect().contains(feld->Zeilenrechteck(132915)));
+        QCOMPARE(feld->Text(132915), QStringLiteral("  9999943  9999971  9999973  9999991"));
     }
 
     void EmptyFieldShowsTheErrorDialogAndChangesNothing()
@@ -66,7 +67,7 @@ private slots:
         QCOMPARE(antwort.standardknopf, QStringLiteral("OK"));
         QCOMPARE(antwort.escapeknopf, QStringLiteral("OK"));
         QVERIFY(antwort.zentriert);
-        QCOMPARE(fenster->Liste().rowCount(), 2);
+        QCOMPARE(fenster->Liste().Anzahl(), std::size_t{2});
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
         QCOMPARE(fenster->LabelSek->text(), zeit);
     }
@@ -86,7 +87,7 @@ private slots:
         QCOMPARE(antwort.text, QString::fromUtf8("'abc' ist kein gültiger Integerwert."));
         QCOMPARE(antwort.symbol, QMessageBox::Critical);
         QCOMPARE(antwort.knoepfe, QStringList{"OK"});
-        QCOMPARE(fenster->Liste().rowCount(), 0);
+        QCOMPARE(fenster->Liste().Anzahl(), std::size_t{0});
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
         QCOMPARE(fenster->LabelSek->text(), zeit);
 
@@ -102,7 +103,7 @@ private slots:
         Suchen("999999999", true);
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("50847534"));
         const auto& liste = fenster->Liste();
-        QCOMPARE(liste.rowCount(), 10169507);
+        QCOMPARE(liste.Anzahl(), std::size_t{10169507});
         std::vector<std::uint32_t> groesste;  // the four largest primes, the last line
         for (std::uint32_t n = 999999999; groesste.size() < 4; n -= 2)
             if (test::IstPrimzahl(n))
@@ -113,7 +114,7 @@ private slots:
         const auto stichprobe = [&] {
             QStringList zeilen;
             for (const int i : {0, 1, 5084753, 10169505, 10169506})
-                zeilen << liste.data(liste.index(i), Qt::DisplayRole).toString();
+                zeilen << QString::fromStdString(liste.Zeile(static_cast<std::size_t>(i)));
             return zeilen;
         };
         const QStringList vorher = stichprobe();
@@ -125,7 +126,7 @@ private slots:
         QVERIFY(nein.Beantwortet());
         QVERIFY(fenster->isVisible());
         QCOMPARE(stichprobe(), vorher);
-        QCOMPARE(liste.rowCount(), 10169507);
+        QCOMPARE(liste.Anzahl(), std::size_t{10169507});
 
         QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("50847534"));
@@ -149,7 +150,7 @@ private slots:
         }
         Suchen("1000", true);
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
-        QCOMPARE(fenster->Liste().rowCount(), 34);
+        QCOMPARE(fenster->Liste().Anzahl(), std::size_t{34});
         const std::size_t nachher = test::Speicherstand().resident;
         QVERIFY2(nachher <= vorher + (24u << 20),
                  qPrintable(QString("resident %1 MB before, %2 MB after")
@@ -200,7 +201,7 @@ private slots:
         QCOMPARE(bericht.titel, QCoreApplication::applicationName());
         QCOMPARE(bericht.text, QStringLiteral("Zu wenig Arbeitsspeicher."));
         QCOMPARE(bericht.symbol, QMessageBox::Critical);
-        QCOMPARE(fenster->Liste().rowCount(), 0);
+        QCOMPARE(fenster->Liste().Anzahl(), std::size_t{0});
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
         QCOMPARE(fenster->LabelSek->text(), zeit);
 

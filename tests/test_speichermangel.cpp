@@ -78,12 +78,12 @@ private:
     void Pruefen(const QString& zeit)
     {
         QVERIFY(!QGuiApplication::overrideCursor());
-        QCOMPARE(fenster->Liste().rowCount(), 0);
+        QCOMPARE(fenster->Liste().Anzahl(), std::size_t{0});
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
         QCOMPARE(fenster->LabelSek->text(), zeit);
         Suchen("30", true);
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
-        QCOMPARE(fenster->Liste().rowCount(), 2);
+        QCOMPARE(fenster->Liste().Anzahl(), std::size_t{2});
     }
 };
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int Zeilenhoehe = 13;
-
 // Labels fit their width to their caption.
 void Beschriften(QLabel* label, const QString& text)
 {
@@ -43,9 +41,7 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     RessourcenLaden();
     setupUi(this);
 
-    liste_ = new Zeilenliste(std::move(speicherquelle), this);
-    ListBoxPrim->setModel(liste_);
-    ListBoxPrim->setItemDelegate(new Zeilenzeichner(Zeilenhoehe, ListBoxPrim));
+    liste_ = std::make_unique<Zeilenliste>(ListBoxPrim, std::move(speicherquelle));
 
     for (QLabel* label : {LabelBis, LabelUeberschrift, LabelAnzahl, ErgebnisAnzahl, LabelZeit,
                           LabelSek, LabelGrenze}) {

@@ -2,6 +2,8 @@
 // events, and the window operations the prime search works through.
 #pragma once
 
+#include <memory>
+
 #include <QWidget>
 
 #include "search/fensteroperationen.h"
@@ -54,7 +56,7 @@ private:
 
     void SitzungsEnde(QSessionManager& verwalter);
 
-    Zeilenliste* liste_;
+    std::unique_ptr<Zeilenliste> liste_;
     bool endeBestaetigt_ = false;  // "&Ja" already given at the session's end
     bool gezeigt_ = false;
 

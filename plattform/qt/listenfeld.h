@@ -1,0 +1,86 @@
+// A list box for millions of lines of one height. It paints only the rows in
+// view and asks its source for their text, so neither a paint nor appending
+// lines ever visits every row, and it keeps nothing per row. One row at a
+// time is selected; keys, mouse and wheel work as in a list box. Screen
+// readers see a list whose rows are made only when they ask for them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include <QAbstractScrollArea>
+
+namespace plattform {
+
+// Where a Listenfeld's lines come from: how many there are and each one's text.
+class Zeilenquelle {
+public:
+    virtual std::size_t Anzahl() const = 0;
+    virtual std::string Zeile(std::size_t i) const = 0;
+
+protected:
+    ~Zeilenquelle() = default;
+};
+
+class Listenfeld : public QAbstractScrollArea {
+    Q_OBJECT
+    Q_PROPERTY(int zeilenhoehe READ Zeilenhoehe WRITE ZeilenhoeheSetzen)
+
+public:
+    explicit Listenfeld(QWidget* eltern = nullptr);
+    ~Listenfeld() override;
+
+    // The source is not owned and must outlive the list, or be replaced first.
+    void QuelleSetzen(const Zeilenquelle* quelle);
+    // The source has lost all its lines: no row is current or selected any more.
+    void Geleert();
+    // The source has more lines: shown from the next paint on, with one
+    // notification for all of them.
+    void Angefuegt();
+
+    // Rows shown; a scroll bar counts in int, lines past that stay unseen.
+    int Anzahl() const noexcept { return anzahl_; }
+    QString Text(int zeile) const;
+
+    int Zeilenhoehe() const noexcept { return hoehe_; }
+    void ZeilenhoeheSetzen(int hoehe);
+
+    // -1: none. The current row carries the focus rectangle.
+    int AktuelleZeile() const noexcept { return aktuell_; }
+    int AusgewaehlteZeile() const noexcept { return ausgewaehlt_; }
+    // Makes the row current and selected and scrolls it into view.
+    void Waehlen(int zeile);
+    // -1 clears the selection; the current row stays.
+    void AuswahlSetzen(int zeile);
+
+    int ErsteSichtbareZeile() const;
+    int SichtbareZeilen() const;  // rows that fit the viewport completely
+    // In the viewport's coordinates.
+    QRect Zeilenrechteck(int zeile) const;
+    int ZeileBei(QPoint punkt) const;  // -1: no row there
+
+protected:
+    bool event(QEvent* ereignis) override;
+    void paintEvent(QPaintEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    void mousePressEvent(QMouseEvent* ereignis) override;
+    void mouseMoveEvent(QMouseEvent* ereignis) override;
+    void focusInEvent(QFocusEvent* ereignis) override;
+    void focusOutEvent(QFocusEvent* ereignis) override;
+
+private:
+    void AktuellSetzen(int zeile);
+    void Zeigen(int zeile);
+    void BereichSetzen();
+    void ZeileNeuZeichnen(int zeile);
+
+    const Zeilenquelle* quelle_ = nullptr;
+    int anzahl_ = 0;
+    int hoehe_ = 13;
+    int aktuell_ = -1;
+    int ausgewaehlt_ = -1;
+};
+
+}  // namespace plattform
