@@ -1,0 +1,420 @@
+// The list box for millions of lines: it reads and paints only the rows in
+// view, keeps nothing per row, and moves, selects, draws and speaks as a
+// list box does.
+#include <QAccessible>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fensterpruefung.h"
+#include "plattform/qt/listenfeld.h"
+#include "prozessspeicher.h"
+
+namespace {
+
+// As many lines as asked for, made from their number unless given, counting
+// how many were read.
+class Quelle : public plattform::Zeilenquelle {
+public:
+    std::size_t anzahl = 0;
+    std::vector<std::string> texte;
+    mutable std::size_t gelesen = 0;
+
+    std::size_t Anzahl() const override { return texte.empty() ? anzahl : texte.size(); }
+    std::string Zeile(std::size_t i) const override
+    {
+        ++gelesen;
+        return texte.empty() ? "Zeile " + std::to_string(i) : texte[i];
+    }
+};
+
+// The bounds of the pixels darker than mid-grey in `bild` within `bereich`.
+QRect Dunkles(const QImage& bild, QRect bereich)
+{
+    QRect gefunden;
+    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
+        for (int x = bereich.left(); x <= bereich.right(); ++x)
+            if (qGray(bild.pixel(x, y)) < 128)
+                gefunden |= QRect(x, y, 1, 1);
+    return gefunden;
+}
+
+}  // namespace
+
+class ListenfeldTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        // The result list's size and font, behind a field that the focus can come from.
+        rahmen = std::make_unique<QWidget>();
+        vorher = new QLineEdit(rahmen.get());
+        feld = new plattform::Listenfeld(rahmen.get());
+        feld->setFixedSize(410, 329);
+        feld->setStyleSheet("font: bold 15px \"Courier New\"; color: rgb(0, 0, 0);");
+        feld->setAccessibleName("Primzahlen");
+        auto* anordnung = new QVBoxLayout(rahmen.get());
+        anordnung->addWidget(vorher);
+        anordnung->addWidget(feld);
+        quelle = Quelle();
+        feld->QuelleSetzen(&quelle);
+        rahmen->show();
+        rahmen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rahmen.get()));
+    }
+    void cleanup()
+    {
+        rahmen.reset();
+    }
+
+    void RowsOfThirteenPixels()
+    {
+        Fuellen(1000);
+        QCOMPARE(feld->Zeilenhoehe(), 13);
+        QCOMPARE(feld->SichtbareZeilen(), feld->viewport()->height() / 13);
+        QCOMPARE(feld->Zeilenrechteck(0), QRect(0, 0, feld->viewport()->width(), 13));
+        QCOMPARE(feld->Zeilenrechteck(7), QRect(0, 91, feld->viewport()->width(), 13));
+        QCOMPARE(feld->ZeileBei({5, 12}), 0);
+        QCOMPARE(feld->ZeileBei({5, 13}), 1);
+        // Scrolled, rows move by whole rows; one scroll step is one row.
+        feld->verticalScrollBar()->setValue(10);
+        QCOMPARE(feld->ErsteSichtbareZeile(), 10);
+        QCOMPARE(feld->Zeilenrechteck(11).top(), 13);
+        QCOMPARE(feld->ZeileBei({5, 0}), 10);
+        QCOMPARE(feld->verticalScrollBar()->maximum(), 1000 - feld->SichtbareZeilen());
+        QCOMPARE(feld->verticalScrollBar()->pageStep(), feld->SichtbareZeilen());
+        QCOMPARE(feld->verticalScrollBar()->singleStep(), 1);
+    }
+
+    // The largest listing's 10,169,507 lines: painting, scrolling to the end
+    // and counting the rows read only those in view and take no memory per row.
+    void ReadsAndPaintsOnlyTheRowsInView()
+    {
+        const std::size_t vorher = test::Speicherstand().resident;
+        Fuellen(10169507);
+        QCOMPARE(feld->Anzahl(), 10169507);
+        const auto sichtbar = static_cast<std::size_t>(feld->SichtbareZeilen()) + 1;
+        feld->grab();
+        QVERIFY2(quelle.gelesen <= sichtbar, qPrintable(QString::number(quelle.gelesen)));
+        quelle.gelesen = 0;
+        feld->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        feld->grab();
+        QVERIFY2(quelle.gelesen <= sichtbar, qPrintable(QString::number(quelle.gelesen)));
+        QCOMPARE(feld->ErsteSichtbareZeile(), 10169507 - feld->SichtbareZeilen());
+        QVERIFY(feld->viewport()->rect().contains(feld->Zeilenrechteck(10169506)));
+        quelle.gelesen = 0;
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(feld);
+        QCOMPARE(zugang->childCount(), 10169507);
+        QCOMPARE(quelle.gelesen, std::size_t{0});
+        QVERIFY2(test::Speicherstand().resident <= vorher + (4u << 20),
+                 qPrintable(QString("resident %1 MB before, %2 MB after")
+                                .arg(vorher >> 20).arg(test::Speicherstand().resident >> 20)));
+    }
+
+    // A scroll bar counts in int: lines past that stay unseen, the rest work.
+    void MoreLinesThanIntCounts()
+    {
+        quelle.anzahl = std::size_t{3} << 30;
+        feld->Angefuegt();
+        const int groesste = std::numeric_limits<int>::max();
+        QCOMPARE(feld->Anzahl(), groesste);
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_End);
+        QCOMPARE(feld->AktuelleZeile(), groesste - 1);
+        QCOMPARE(feld->ErsteSichtbareZeile(), groesste - feld->SichtbareZeilen());
+        QVERIFY(feld->viewport()->rect().contains(feld->Zeilenrechteck(groesste - 1)));
+        QCOMPARE(feld->Text(groesste - 1), QStringLiteral("Zeile 2147483646"));
+        QVERIFY(feld->Zeilenrechteck(0).bottom() < 0);  // far above, yet within int
+        QTest::keyClick(feld, Qt::Key_Home);
+        QCOMPARE(feld->ErsteSichtbareZeile(), 0);
+    }
+
+    void Keys_data()
+    {
+        QTest::addColumn<QList<int>>("tasten");
+        QTest::addColumn<int>("zeile");  // current and selected
+        QTest::addColumn<int>("erste");  // the first row in view
+        const int seite = 24;            // 25 rows in view; a page moves one less
+        QTest::newRow("down from none") << QList<int>{Qt::Key_Down} << 0 << 0;
+        QTest::newRow("down") << QList<int>{Qt::Key_Down, Qt::Key_Down} << 1 << 0;
+        QTest::newRow("up stops at the top")
+            << QList<int>{Qt::Key_Down, Qt::Key_Up, Qt::Key_Up} << 0 << 0;
+        QTest::newRow("page down")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown} << 1 + seite << 1;
+        QTest::newRow("page down twice")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageDown}
+            << 1 + 2 * seite << 1 + seite;
+        QTest::newRow("page up")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageDown,
+                          Qt::Key_PageUp}
+            << 1 + seite << 1 + seite;
+        QTest::newRow("page up stops at the top")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp} << 0 << 0;
+        QTest::newRow("end") << QList<int>{Qt::Key_End} << 999 << 975;
+        QTest::newRow("page down stops at the end")
+            << QList<int>{Qt::Key_End, Qt::Key_Up, Qt::Key_PageDown} << 999 << 975;
+        QTest::newRow("up from the end") << QList<int>{Qt::Key_End, Qt::Key_Up} << 998 << 975;
+        QTest::newRow("home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << 0;
+    }
+
+    void Keys()
+    {
+        QFETCH(QList<int>, tasten);
+        QFETCH(int, zeile);
+        QFETCH(int, erste);
+        Fuellen(1000);
+        QCOMPARE(feld->SichtbareZeilen(), 25);
+        feld->setFocus(Qt::MouseFocusReason);  // no row current yet
+        QCOMPARE(feld->AktuelleZeile(), -1);
+        for (const int taste : tasten)
+            QTest::keyClick(feld, static_cast<Qt::Key>(taste));
+        QCOMPARE(feld->AktuelleZeile(), zeile);
+        QCOMPARE(feld->AusgewaehlteZeile(), zeile);
+        QCOMPARE(feld->ErsteSichtbareZeile(), erste);
+    }
+
+    void SpaceSelectsAndControlSpaceDeselects()
+    {
+        Fuellen(10);
+        feld->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(feld, Qt::Key_Down);
+        QTest::keyClick(feld, Qt::Key_Down);
+        QTest::keyClick(feld, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(feld->AusgewaehlteZeile(), -1);
+        QCOMPARE(feld->AktuelleZeile(), 1);
+        QTest::keyClick(feld, Qt::Key_Space);
+        QCOMPARE(feld->AusgewaehlteZeile(), 1);
+    }
+
+    void Mouse()
+    {
+        Fuellen(1000);
+        QWidget* flaeche = feld->viewport();
+        const auto mitte = [&](int zeile) { return feld->Zeilenrechteck(zeile).center(); };
+        QTest::mouseClick(flaeche, Qt::LeftButton, {}, mitte(3));
+        QCOMPARE(feld->AktuelleZeile(), 3);
+        QCOMPARE(feld->AusgewaehlteZeile(), 3);
+        QVERIFY(feld->hasFocus());
+        QTest::mouseClick(flaeche, Qt::LeftButton, Qt::ControlModifier, mitte(3));
+        QCOMPARE(feld->AusgewaehlteZeile(), -1);
+        QCOMPARE(feld->AktuelleZeile(), 3);
+
+        // Dragging with the button held moves the selection.
+        QTest::mousePress(flaeche, Qt::LeftButton, {}, mitte(2));
+        QMouseEvent ziehen(QEvent::MouseMove, mitte(6), flaeche->mapToGlobal(mitte(6)),
+                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(flaeche, &ziehen);
+        QTest::mouseRelease(flaeche, Qt::LeftButton, {}, mitte(6));
+        QCOMPARE(feld->AusgewaehlteZeile(), 6);
+
+        // One notch of the wheel scrolls three rows.
+        const QPoint punkt = mitte(1);
+        QWheelEvent rad(punkt, flaeche->mapToGlobal(punkt), {}, {0, -120}, Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(flaeche, &rad);
+        QCOMPARE(feld->ErsteSichtbareZeile(), 3);
+        QCOMPARE(feld->AusgewaehlteZeile(), 6);
+    }
+
+    void ClickBelowTheLastRowChangesNothing()
+    {
+        Fuellen(5);
+        QWidget* flaeche = feld->viewport();
+        QTest::mouseClick(flaeche, Qt::LeftButton, {}, feld->Zeilenrechteck(1).center());
+        QTest::mouseClick(flaeche, Qt::LeftButton, {}, feld->Zeilenrechteck(8).center());
+        QCOMPARE(feld->AktuelleZeile(), 1);
+        QCOMPARE(feld->AusgewaehlteZeile(), 1);
+    }
+
+    void ClearingStartsOver()
+    {
+        Fuellen(1000);
+        feld->Waehlen(500);
+        QVERIFY(feld->ErsteSichtbareZeile() > 0);
+        quelle.anzahl = 0;
+        feld->Geleert();
+        QCOMPARE(feld->Anzahl(), 0);
+        QCOMPARE(feld->AktuelleZeile(), -1);
+        QCOMPARE(feld->AusgewaehlteZeile(), -1);
+        QCOMPARE(feld->ErsteSichtbareZeile(), 0);
+        QCOMPARE(feld->verticalScrollBar()->maximum(), 0);
+        quelle.anzahl = 3;
+        feld->Angefuegt();
+        QCOMPARE(feld->Anzahl(), 3);
+        QCOMPARE(feld->AusgewaehlteZeile(), -1);
+        // A source emptied and refilled unannounced is taken as new lines too.
+        feld->Waehlen(2);
+        quelle.anzahl = 2;
+        feld->Angefuegt();
+        QCOMPARE(feld->Anzahl(), 2);
+        QCOMPARE(feld->AusgewaehlteZeile(), -1);
+    }
+
+    // Text 2 pixels in, vertically centred, clipped to the row; no prefix handling.
+    void RowDrawing()
+    {
+        quelle.texte = {"xxxx", "||||", "&&", "&", "W"};
+        feld->Angefuegt();
+        const QImage bild = feld->viewport()->grab().toImage();
+        const int breite = feld->viewport()->width();
+        const QFontMetrics masse(feld->font());
+
+        const QRect x = Dunkles(bild, feld->Zeilenrechteck(0));
+        const int grundlinie = (13 - masse.height()) / 2 + masse.ascent();
+        QVERIFY2(std::abs(x.bottom() + 1 - grundlinie) <= 1, qPrintable(QString::number(x.bottom())));
+
+        const QRect striche = Dunkles(bild, feld->Zeilenrechteck(1));
+        QCOMPARE(striche.top(), 13);     // cut at the row's top
+        QCOMPARE(striche.bottom(), 25);  // and bottom: the font is higher than a row
+        const QRect unten(0, 5 * 13, breite, feld->viewport()->height() - 5 * 13);
+        QVERIFY(Dunkles(bild, unten).isNull());
+
+        const QRect zwei = Dunkles(bild, feld->Zeilenrechteck(2));
+        const QRect eins = Dunkles(bild, feld->Zeilenrechteck(3));
+        QVERIFY(zwei.width() > eins.width() + masse.horizontalAdvance('&') / 2);
+
+        const QRect w = Dunkles(bild, feld->Zeilenrechteck(4));
+        QVERIFY2(w.left() >= 2 && w.left() <= 3, qPrintable(QString::number(w.left())));
+    }
+
+    void SelectedRowIsHighlightedFullWidth()
+    {
+        Fuellen(10);
+        feld->Waehlen(2);
+        const QImage bild = feld->viewport()->grab().toImage();
+        const QColor licht = feld->palette().color(QPalette::Inactive, QPalette::Highlight);
+        const QColor aktiv = feld->palette().color(QPalette::Active, QPalette::Highlight);
+        const QRect zeile = feld->Zeilenrechteck(2);
+        for (const QPoint punkt : {zeile.topLeft(), zeile.bottomRight(), zeile.topRight()}) {
+            const QColor farbe = bild.pixelColor(punkt);
+            QVERIFY2(farbe == licht || farbe == aktiv, qPrintable(farbe.name()));
+        }
+        const QColor grund = feld->palette().color(QPalette::Base);
+        QCOMPARE(bild.pixelColor(feld->Zeilenrechteck(3).topRight()), grund);
+        QCOMPARE(bild.pixelColor(feld->Zeilenrechteck(1).bottomLeft()), grund);
+    }
+
+    // Reached by Tab, the first row gets the focus rectangle (not the selection).
+    void FocusRectangleOnTheCurrentRow()
+    {
+        quelle.texte.assign(10, "");  // the glyphs reach into a row's edges
+        feld->Angefuegt();
+        vorher->setFocus();
+        QTest::keyClick(vorher, Qt::Key_Tab);
+        QVERIFY(feld->hasFocus());
+        QCOMPARE(feld->AktuelleZeile(), 0);
+        QCOMPARE(feld->AusgewaehlteZeile(), -1);
+        QVERIFY(Rand(0) > 0);
+        QCOMPARE(Rand(1), 0);
+        QTest::keyClick(feld, Qt::Key_Down);
+        QCOMPARE(Rand(0), 0);
+        QVERIFY(Rand(1) > 0);
+        vorher->setFocus(Qt::TabFocusReason);
+        QCOMPARE(Rand(1), 0);  // still highlighted, without the rectangle
+    }
+
+    void Accessibility()
+    {
+        Fuellen(1000);
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(feld);
+        QCOMPARE(liste->role(), QAccessible::List);
+        QCOMPARE(liste->text(QAccessible::Name), QStringLiteral("Primzahlen"));
+        QCOMPARE(liste->childCount(), 1000);
+        QAccessibleInterface* zeile = liste->child(2);
+        QVERIFY(zeile && zeile->isValid());
+        QCOMPARE(zeile->role(), QAccessible::ListItem);
+        QCOMPARE(zeile->text(QAccessible::Name), QStringLiteral("Zeile 2"));
+        QCOMPARE(zeile->parent(), liste);
+        QCOMPARE(liste->indexOfChild(zeile), 2);
+        QCOMPARE(liste->child(2), zeile);  // made once
+        QVERIFY(!liste->child(-1));
+        QVERIFY(!liste->child(1000));
+        const QRect rechteck = feld->Zeilenrechteck(2);
+        QCOMPARE(zeile->rect(), QRect(feld->viewport()->mapToGlobal(rechteck.topLeft()),
+                                      rechteck.size()));
+        const QPoint mitte = zeile->rect().center();
+        QCOMPARE(liste->childAt(mitte.x(), mitte.y()), zeile);
+        QVERIFY(!zeile->state().invisible);
+        QVERIFY(liste->child(500)->state().invisible);
+        QVERIFY(zeile->state().selectable);
+
+        QVERIFY(!zeile->state().selected);
+        feld->setFocus();
+        feld->Waehlen(2);
+        QVERIFY(zeile->state().selected);
+        QVERIFY(zeile->state().focused);
+        QCOMPARE(liste->focusChild(), zeile);
+        QAccessibleTableInterface* tabelle = liste->tableInterface();
+        QVERIFY(tabelle);
+        QCOMPARE(tabelle->rowCount(), 1000);
+        QCOMPARE(tabelle->columnCount(), 1);
+        QCOMPARE(tabelle->cellAt(2, 0), zeile);
+        QCOMPARE(tabelle->selectedRows(), QList<int>{2});
+        QCOMPARE(zeile->tableCellInterface()->rowIndex(), 2);
+        liste->child(7)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(feld->AusgewaehlteZeile(), 7);
+        QVERIFY(!zeile->state().selected);
+
+        quelle.anzahl = 0;
+        feld->Geleert();
+        QCOMPARE(liste->childCount(), 0);
+        QVERIFY(!liste->child(2));
+    }
+
+    // The window's result list is this list box with its layout settings.
+    void TheWindowsListIsOne()
+    {
+        TPrimZahl fenster;
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        plattform::Listenfeld* liste = fenster.ListBoxPrim;
+        QCOMPARE(liste->Zeilenhoehe(), 13);
+        QCOMPARE(liste->SichtbareZeilen(), 25);
+        QVERIFY(QFontInfo(liste->font()).fixedPitch());
+        QCOMPARE(liste->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(liste->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        fenster.EditBis->setText("30");
+        fenster.PrimAnzeige->setChecked(true);
+        QTest::mouseClick(fenster.ButtonPrim, Qt::LeftButton);
+        QCOMPARE(liste->Anzahl(), 2);
+        QCOMPARE(liste->Text(1), QStringLiteral(" 13 17 19 23 29"));
+        fenster.EditBis->setText("2");
+        QTest::mouseClick(fenster.ButtonPrim, Qt::LeftButton);
+        QCOMPARE(liste->Anzahl(), 1);
+        QCOMPARE(liste->Text(0), QStringLiteral(" 2"));
+    }
+
+private:
+    void Fuellen(std::size_t anzahl)
+    {
+        quelle.anzahl = anzahl;
+        feld->Angefuegt();
+    }
+
+    // How many pixels on the border of a row differ from the list's background.
+    int Rand(int zeile)
+    {
+        const QImage bild = feld->viewport()->grab().toImage();
+        const QRect r = feld->Zeilenrechteck(zeile);
+        const QColor grund = bild.pixelColor(r.center().x(), r.top() + 1);
+        int anders = 0;
+        for (int x = r.left(); x <= r.right(); ++x)
+            anders += (bild.pixelColor(x, r.top()) != grund) + (bild.pixelColor(x, r.bottom()) != grund);
+        return anders;
+    }
+
+    std::unique_ptr<QWidget> rahmen;
+    QLineEdit* vorher = nullptr;
+    plattform::Listenfeld* feld = nullptr;
+    Quelle quelle;
+};
+
+PRIMZAHL_FENSTERTEST(ListenfeldTest)
+
+#include "test_listenfeld.moc"
