@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
