@@ -89,7 +89,7 @@ void Zeile(const char* was, const std::vector<double>& werte)
 
 int main(int argc, char* argv[])
 {
-    plattform::Anwendung anwendung(argc, argv);
+    plattform::Anwendung anwendung(argv[0]);
     std::vector<std::string> argumente;
     bool liste = true;
     for (int i = 1; i < argc; ++i) {

@@ -66,7 +66,7 @@ protected:
 #define PRIMZAHL_FENSTERTEST(Klasse)                               \
     int main(int argc, char* argv[])                               \
     {                                                              \
-        plattform::Anwendung anwendung(argc, argv);                \
+        plattform::Anwendung anwendung(argv[0]);                   \
         Klasse test;                                               \
         return QTest::qExec(&test, argc, argv);                    \
     }

@@ -3,7 +3,8 @@
 
 int main(int argc, char* argv[])
 {
-    plattform::Anwendung anwendung(argc, argv);
+    // Only the program's name reaches the application: the program reads no command line.
+    plattform::Anwendung anwendung(argc > 0 ? argv[0] : nullptr);
     TPrimZahl PrimZahl;
     PrimZahl.show();
     return anwendung.exec();

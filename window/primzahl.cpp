@@ -11,6 +11,7 @@
 #include "plattform/fehler.h"
 #include "plattform/qt/anwendung.h"
 #include "plattform/qt/dialoge.h"
+#include "plattform/qt/eingabetaste.h"
 #include "plattform/qt/zeichenfilter.h"
 #include "search/suche.h"
 #include "zeilenliste.h"
@@ -55,6 +56,9 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     connect(Ende, &QPushButton::clicked, this,
             [this] { plattform::Abgesichert([this] { EndeClick(); }); });
     new plattform::Zeichenfilter(EditBis, [this](QChar& Key) { EditBisKeyPress(Key); });
+    // Enter presses the focused button, though neither is the default button.
+    new plattform::Eingabetaste(ButtonPrim);
+    new plattform::Eingabetaste(Ende);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TPrimZahl::SitzungsEnde);
 
     EditBis->setFocus();

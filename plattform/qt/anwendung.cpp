@@ -2,10 +2,37 @@
 
 #include <QFont>
 
+// Qt's German translation is built into this library's resources, which a
+// static library must register.
+static void UebersetzungLaden()
+{
+    Q_INIT_RESOURCE(deutsch);
+}
+
 namespace plattform {
 
-Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv)
+namespace detail {
+
+Programmname::Programmname(const char* programm)
+    : name_(programm && *programm ? programm : "primzahl"), argv_{name_.data(), nullptr}
 {
+}
+
+NurProgrammname::NurProgrammname(const char* programm)
+    : Programmname(programm), QApplication(argc_, argv_)
+{
+}
+
+}  // namespace detail
+
+Anwendung::Anwendung(const char* programm) : NurProgrammname(programm)
+{
+    // Qt's own texts in German, from the copy built into the program, so that
+    // no installed translation and no system language is needed.
+    UebersetzungLaden();
+    if (deutsch_.load(QStringLiteral(":/uebersetzungen/qtbase_de.qm")))
+        installTranslator(&deutsch_);
+
     // The layout's Windows fonts, where the system lacks them, by the faces
     // with the same metrics (fonts-liberation2), so that captions fit.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

@@ -1,12 +1,15 @@
 // The application object: a QApplication whose event delivery is the last net
 // for errors, so that every error that escapes a handler ends up in the
-// default error report and the program carries on.
+// default error report and the program carries on. It speaks German whatever
+// the system's language, and it reads no command line.
 #pragma once
 
 #include <exception>
+#include <string>
 #include <utility>
 
 #include <QApplication>
+#include <QTranslator>
 
 #include "dialoge.h"
 
@@ -23,13 +26,41 @@ void Abgesichert(Handler&& handler) noexcept
     }
 }
 
-class Anwendung : public QApplication {
+namespace detail {
+
+// The command line QApplication gets to see: the program's name alone, so
+// that Qt's options (-stylesheet, -qwindowtitle, -reverse …) change nothing.
+// A base class, because it must outlive QApplication's constructor.
+class Programmname {
+protected:
+    explicit Programmname(const char* programm);
+
+    int argc_ = 1;
+    std::string name_;
+    char* argv_[2];
+};
+
+// QApplication on that command line; a class of its own only because moc
+// wants the QObject base first, and the command line must be built before it.
+class NurProgrammname : private Programmname, public QApplication {
+protected:
+    explicit NurProgrammname(const char* programm);
+};
+
+}  // namespace detail
+
+class Anwendung : public detail::NurProgrammname {
     Q_OBJECT
 
 public:
-    Anwendung(int& argc, char** argv);
+    // `programm` is the program's name (argv[0]); the rest of the command line
+    // is never handed over.
+    explicit Anwendung(const char* programm);
 
     bool notify(QObject* empfaenger, QEvent* ereignis) override;
+
+private:
+    QTranslator deutsch_;  // Qt's own texts: context menus, key names, standard buttons
 };
 
 }  // namespace plattform
