@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Smoke test with a real window: starts the program on an Xvfb display (xcb),
-# waits until its window is shown, clicks "Ende" and answers "&Ja", and
-# expects the program to end by itself with status 0.
-#   xvfb_rauchtest.sh PROGRAM [SCREENSHOT.png]
+# with the given arguments, which it must ignore; waits until its window is
+# shown with its caption, size and place (and, given a pixel reader, its
+# colours), clicks "Ende" and answers "&Ja", and expects the program to end by
+# itself with status 0.
+#   [BILDPUNKT=READER] [BILDSCHIRMFOTO=FILE.png] xvfb_rauchtest.sh PROGRAM [ARGUMENT...]
+# READER X Y prints the colour of a screen pixel as #rrggbb.
 set -euo pipefail
 programm=$1
-bildschirmfoto=${2:-}
+shift
+bildpunkt=${BILDPUNKT:-}
+bildschirmfoto=${BILDSCHIRMFOTO:-}
 arbeit=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
 
@@ -14,29 +19,41 @@ for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$arbeit/display")"
 export QT_QPA_PLATFORM=xcb
 
-"$programm" >"$arbeit/programm.log" 2>&1 &
+"$programm" "$@" >"$arbeit/programm.log" 2>&1 &
 pid=$!
 
+fehler() { echo "$1"; cat "$arbeit/programm.log"; exit 1; }
+
 # Xvfb has no window manager: wait for the window to be mapped, not activated.
-fenster=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kornalis 2001$' | head -1)
+fenster=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kornalis 2001$' | head -1) ||
+    fehler "no window titled 'Kornalis 2001'"
 echo "window $fenster shown"
 sleep 0.5
-[ -n "$bildschirmfoto" ] && import -window root "$bildschirmfoto" && echo "screenshot: $bildschirmfoto"
+if [ -n "$bildschirmfoto" ]; then
+    import -window root "$bildschirmfoto" && echo "screenshot: $bildschirmfoto"
+fi
 
 eval "$(xdotool getwindowgeometry --shell "$fenster")"
+[ "$WIDTH" -eq 635 ] && [ "$HEIGHT" -eq 387 ] || fehler "window is ${WIDTH}x$HEIGHT, not 635x387"
+# Centred on the 1024x768 screen (no frame without a window manager).
+[ $((X - 194)) -ge -1 ] && [ $((X - 194)) -le 1 ] && [ $((Y - 190)) -ge -1 ] && [ $((Y - 190)) -le 1 ] ||
+    fehler "window at $X,$Y, not centred"
+if [ -n "$bildpunkt" ]; then
+    gruen=$("$bildpunkt" $((X + 2)) $((Y + 2)))
+    [ "$gruen" = "#008000" ] || fehler "the window's background is $gruen, not green"
+    echo "colours as laid out"
+fi
+
 xdotool mousemove $((X + 85)) $((Y + 348)) click 1     # "Ende" at 41,333 89x30
 # The umlaut as any bytes: xdotool's regex follows the locale, which may not be UTF-8.
-dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Best.+tigung$' | head -1)
+dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Best.+tigung$' | head -1) ||
+    fehler "no confirmation after a click on 'Ende'"
 echo "confirmation $dialog shown"
 kill -0 "$pid"                                          # still running while asked
 xdotool windowfocus --sync "$dialog" key Return         # "&Ja" is the default button
 
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "the program did not end after '&Ja'"; cat "$arbeit/programm.log"; exit 1
-fi
+kill -0 "$pid" 2>/dev/null && fehler "the program did not end after '&Ja'"
 status=0; wait "$pid" || status=$?
-if [ "$status" -ne 0 ]; then
-    echo "the program ended with status $status"; cat "$arbeit/programm.log"; exit 1
-fi
+[ "$status" -eq 0 ] || fehler "the program ended with status $status"
 echo "ended with status 0"
