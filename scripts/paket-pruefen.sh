@@ -7,7 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pakete.sh
 installiere_fehlende xvfb xauth xdotool desktop-file-utils appstream
-als_root=(); [ "$(id -u)" -eq 0 ] || als_root=(sudo)
 
 bash scripts/paket.sh
 paket=$(ls "$PWD"/build-paket/primzahlensieb_*.deb | head -1)
@@ -15,7 +14,7 @@ echo "== $paket =="
 dpkg-deb -I "$paket"
 dpkg-deb -c "$paket"
 
-DEBIAN_FRONTEND=noninteractive "${als_root[@]}" apt-get install -y -qq "$paket"
+als_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$paket"
 id=de.primzahlensieb.Primzahlensieb
 dateien=(/usr/bin/primzahl
          /usr/share/applications/$id.desktop
@@ -29,7 +28,7 @@ desktop-file-validate /usr/share/applications/$id.desktop
 appstreamcli validate --no-net /usr/share/metainfo/$id.metainfo.xml
 bash tests/xvfb_rauchtest.sh /usr/bin/primzahl
 
-DEBIAN_FRONTEND=noninteractive "${als_root[@]}" apt-get purge -y -qq primzahlensieb
+als_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 primzahlensieb
 for datei in "${dateien[@]}"; do
     [ ! -e "$datei" ] || { echo "left behind: $datei"; exit 1; }
 done

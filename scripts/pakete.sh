@@ -1,5 +1,20 @@
 # Installs the Debian packages given as arguments that are not installed yet.
 # Sourced by the other scripts; uses sudo only when not running as root.
+
+# Runs a command as root: directly when root, else through sudo; without
+# sudo, says what to do and ends the script.
+als_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "Installing packages needs root, and sudo is not installed:" \
+             "run as root, or install sudo." >&2
+        exit 1
+    fi
+}
+
 installiere_fehlende() {
     local fehlend=()
     local paket
@@ -9,15 +24,17 @@ installiere_fehlende() {
     done
     [ ${#fehlend[@]} -eq 0 ] && return 0
 
-    local als_root=()
-    [ "$(id -u)" -eq 0 ] || als_root=(sudo)
     echo "Installing: ${fehlend[*]}"
-    "${als_root[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${als_root[@]}" apt-get install -y -qq --no-install-recommends \
-        "${fehlend[@]}"
+    als_root apt-get update -qq
+    # env, since sudo passes no environment; waits for another apt that holds the lock.
+    als_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        -o DPkg::Lock::Timeout=300 "${fehlend[@]}"
 }
 
-# What building and running the program needs.
-PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
+# What building and running the program needs: Qt's German translation is
+# built into the program; libxkbcommon-dev spares each configure Qt's
+# "Could NOT find XKB".
+PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkbcommon-dev
+                 fonts-liberation2)
 # What the tests need on top.
 PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool desktop-file-utils appstream)
