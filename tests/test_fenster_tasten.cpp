@@ -21,9 +21,9 @@ void Taste(QWidget* ziel, int taste, Qt::KeyboardModifiers tasten, const QString
     QApplication::sendEvent(ziel, &los);
 }
 
-// The key combinations bound to an editing action, each as QTest types it
-// and, where Ctrl is held on a letter, with the control character an X11
-// server gives as its text (Ctrl+V types 0x16).
+// The key combinations bound to an editing action, each sent without text
+// (a letter with its letter) and again with the text an X11 server gives it:
+// Ctrl+V types 0x16, Delete 0x7f, Backspace 0x08.
 struct Tastendruck {
     int taste;
     Qt::KeyboardModifiers tasten;
@@ -39,10 +39,13 @@ QList<Tastendruck> Bindungen(QKeySequence::StandardKey aktion)
         const int taste = kombination.key();
         const Qt::KeyboardModifiers tasten = kombination.keyboardModifiers();
         const bool buchstabe = taste >= Qt::Key_A && taste <= Qt::Key_Z;
-        const QString klein = buchstabe ? QString(QChar(u'a' + (taste - Qt::Key_A))) : QString();
-        drucke.append({taste, tasten, klein});
+        drucke.append({taste, tasten, buchstabe ? QString(QChar(u'a' + (taste - Qt::Key_A))) : QString()});
         if (buchstabe && (tasten & Qt::ControlModifier))
             drucke.append({taste, tasten, QString(QChar(taste - Qt::Key_A + 1))});
+        else if (taste == Qt::Key_Delete)
+            drucke.append({taste, tasten, QStringLiteral("\x7f")});
+        else if (taste == Qt::Key_Backspace)
+            drucke.append({taste, tasten, QStringLiteral("\b")});
     }
     return drucke;
 }
@@ -53,7 +56,6 @@ class TastenTest : public test::Fensterpruefung {
     Q_OBJECT
 
 private slots:
-
     void TypedKeys_data()
     {
         QTest::addColumn<int>("taste");
@@ -217,7 +219,11 @@ private slots:
             const QString wie = QKeySequence(druck.taste | druck.tasten).toString() +
                                 QStringLiteral(" text 0x") +
                                 QString::number(druck.text.isEmpty() ? 0 : druck.text[0].unicode(), 16);
-            QApplication::clipboard()->setText(QStringLiteral("-x1F abc 1234567890"));
+            // Some schemes paste the selection on Ctrl+Shift+Insert.
+            QClipboard* ablagen = QApplication::clipboard();
+            ablagen->setText(QStringLiteral("-x1F abc 1234567890"));
+            if (ablagen->supportsSelection())
+                ablagen->setText(QStringLiteral("-x1F abc 1234567890"), QClipboard::Selection);
             feld->setText(vorher);
             if (cursor < 0)
                 feld->selectAll();
