@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the package, installs it with apt-get, checks that the menu entry,
 # the icons and the metainfo are where the desktop expects them and valid,
-# starts the installed program under Xvfb and ends it with "&Ja", then
+# starts the installed program under Xvfb (also with Qt's options, which it
+# must ignore) and ends it with "&Ja", then
 # removes the package and checks that nothing is left.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +28,7 @@ done
 desktop-file-validate /usr/share/applications/$id.desktop
 appstreamcli validate --no-net /usr/share/metainfo/$id.metainfo.xml
 bash tests/xvfb_rauchtest.sh /usr/bin/primzahl
+bash tests/xvfb_rauchtest.sh /usr/bin/primzahl -qwindowtitle Fremd -stylesheet tests/fremd.qss
 
 als_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 primzahlensieb
 for datei in "${dateien[@]}"; do
