@@ -7,6 +7,11 @@
 #if defined(__linux__)
 #include <unistd.h>
 #endif
+#if defined(PRIMZAHL_SANITIZE)
+// From the sanitizers' runtime (declared in sanitizer/allocator_interface.h,
+// which not every compiler ships).
+extern "C" void __sanitizer_purge_allocator();
+#endif
 
 namespace test {
 
@@ -15,8 +20,13 @@ struct Prozessspeicher {
     std::size_t resident = 0;    // bytes in memory
 };
 
+// Under the sanitizers, freed memory waits in a quarantine (to catch a use
+// after free) before it is reused; drained first, what is left is live memory.
 inline Prozessspeicher Speicherstand()
 {
+#if defined(PRIMZAHL_SANITIZE)
+    __sanitizer_purge_allocator();
+#endif
 #if !defined(__linux__)
     return {};
 #else

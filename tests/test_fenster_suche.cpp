@@ -152,6 +152,7 @@ private slots:
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
         QCOMPARE(fenster->Liste().Anzahl(), std::size_t{34});
         const std::size_t nachher = test::Speicherstand().resident;
+        qInfo("resident %zu MB before, %zu MB after", vorher >> 20, nachher >> 20);
         QVERIFY2(nachher <= vorher + (24u << 20),
                  qPrintable(QString("resident %1 MB before, %2 MB after")
                                 .arg(vorher >> 20).arg(nachher >> 20)));
