@@ -6,7 +6,8 @@
 //   4. writing every byte of a reused array of the same size once (the memory floor),
 //   5. counting the set bytes, and building all listing lines (999999999 only),
 // then the ratios. The last line is "sieve/primesieve reused 999999999: R".
-//   primzahl_benchmark [REPETITIONS]
+// With "liste", only the listing lines at 999999999 (for quick comparisons).
+//   primzahl_benchmark [REPETITIONS] [liste]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -65,15 +66,39 @@ void Zeitspanne(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L)
     sieb.Sieben(IstPrim, b);
 }
 
+// Counting and all listing lines into the compact storage, as the window
+// does after a search: the median of `wiederholungen` runs, each on fresh lines.
+void ListeMessen(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L, int wiederholungen)
+{
+    const std::int32_t b = suche::Kandidatenzahl(L);
+    std::vector<double> liste;
+    Listenfenster fenster;
+    for (int r = 0; r < wiederholungen; ++r) {
+        Zeitspanne(sieb, IstPrim, L);
+        fenster.ListeLeeren();
+        liste.push_back(Sekunden([&] {
+            suche::ZaehleUndListe(IstPrim, L, b, suche::Spaltenbreite(L), true, fenster,
+                                  sieb.Kernsatz());
+        }));
+    }
+    std::printf("  all listing lines (%zu)  %8.4f\n", fenster.zeilen.Anzahl(), Median(liste));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     const int wiederholungen = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const bool nurListe = argc > 2 && std::strcmp(argv[2], "liste") == 0;
     primesieve::set_num_threads(1);
     suche::Sieb sieb;
     std::printf("kernel variant: %s; %d repetitions, medians in seconds\n",
                 suche::Name(sieb.Variante()), wiederholungen);
+    if (nurListe) {
+        suche::Flagfeld IstPrim;
+        ListeMessen(sieb, IstPrim, 999999999, wiederholungen);
+        return 0;
+    }
 
     double letztesVerhaeltnis = 0;
     for (const std::int32_t L : {100000000, 999999999}) {
@@ -121,19 +146,8 @@ int main(int argc, char* argv[])
         std::printf("  primesieve count, 1 thread  %8.4f\n", p);
         std::printf("  memory floor (write once)   %8.4f\n", m);
         std::printf("  count set bytes             %8.4f\n", z);
-        if (L == 999999999) {
-            std::vector<double> liste;
-            Listenfenster fenster;
-            for (int r = 0; r < std::max(1, wiederholungen / 2); ++r) {
-                Zeitspanne(sieb, IstPrim, L);
-                fenster.ListeLeeren();
-                liste.push_back(Sekunden([&] {
-                    suche::ZaehleUndListe(IstPrim, L, b, suche::Spaltenbreite(L), true, fenster,
-                                          sieb.Kernsatz());
-                }));
-            }
-            std::printf("  all listing lines (%zu)  %8.4f\n", fenster.zeilen.Anzahl(), Median(liste));
-        }
+        if (L == 999999999)
+            ListeMessen(sieb, IstPrim, L, std::max(1, wiederholungen / 2));
         std::printf("  ratios: sieve/primesieve fresh %.2f, reused %.2f; straightforward/sieve %.1f;"
                     " sieve/floor %.2f; count/floor %.2f\n",
                     f / p, w / p, e / w, w / m, z / m);
