@@ -4,8 +4,15 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "plattform/fehler.h"
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+#define AUFLISTUNG_SSE2 1
+#endif
 
 namespace suche {
 
@@ -13,33 +20,23 @@ namespace {
 
 constexpr int FelderJeZeile = 5;
 
-constexpr std::array<char, 200> ZweiZiffern = [] {
-    std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i) {
-        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return t;
-}();
+// The flags are read this many at a time: a mask per 64 of them, then the
+// indices of the set ones, then the lines those make. 4096 keeps the masks
+// and the indices (16 KiB) in L1.
+constexpr std::size_t FlagsJeStapel = 4096;
 
 // Writes n right-aligned into the w characters at `feld`, padded with spaces;
 // returns the characters used (more than w only if n is wider, never cut).
-std::size_t FeldSchreiben(char* feld, std::uint32_t n, std::size_t w) noexcept
+// The plain way, for the lines the fast one does not take.
+std::size_t FeldFormatieren(char* feld, std::uint32_t n, std::size_t w) noexcept
 {
     char ziffern[10];
     char* ende = ziffern + sizeof ziffern;
     char* z = ende;
-    while (n >= 100) {
-        z -= 2;
-        std::memcpy(z, &ZweiZiffern[2 * (n % 100)], 2);
-        n /= 100;
-    }
-    if (n >= 10) {
-        z -= 2;
-        std::memcpy(z, &ZweiZiffern[2 * n], 2);
-    } else {
-        *--z = static_cast<char>('0' + n);
-    }
+    do {
+        *--z = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
     const auto stellen = static_cast<std::size_t>(ende - z);
     const std::size_t fuellung = w > stellen ? w - stellen : 0;
     std::memset(feld, ' ', fuellung);
@@ -47,54 +44,283 @@ std::size_t FeldSchreiben(char* feld, std::uint32_t n, std::size_t w) noexcept
     return fuellung + stellen;
 }
 
-// "0000" .. "9999": the last four digits of a number in one copy.
-constexpr std::array<std::array<char, 4>, 10000> VierZiffern = [] {
-    std::array<std::array<char, 4>, 10000> t{};
-    for (int i = 0; i < 10000; ++i)
-        t[static_cast<std::size_t>(i)] = {static_cast<char>('0' + i / 1000),
-                                          static_cast<char>('0' + i / 100 % 10),
-                                          static_cast<char>('0' + i / 10 % 10),
-                                          static_cast<char>('0' + i % 10)};
+// Flag index i stands for the odd number 2·i + 1. Index 0 (the number 1) is
+// never set, so among the collected indices it stands for the prime 2.
+constexpr std::uint32_t Zahl(std::uint32_t index) noexcept
+{
+    return index == 0 ? 2 : 2 * index + 1;
+}
+
+// --- Decimal digits carried forward ------------------------------------------
+//
+// The last eight decimal digits of a number, one a byte with the units in the
+// lowest, each held as 0xF6 + digit. Adding plain digits with one 64-bit
+// addition then carries from byte to byte exactly as in decimal: a byte passes
+// 255 just when its digit sum passes 9.
+using Ziffern8 = std::uint64_t;
+
+constexpr std::uint64_t JedesByte(std::uint8_t b) noexcept
+{
+    return 0x0101010101010101u * b;
+}
+
+constexpr Ziffern8 Addieren(Ziffern8 x, std::uint64_t ziffern) noexcept
+{
+    const std::uint64_t summe = x + ziffern;
+    // A byte that carried is left with its bare digit (0..9): give it the 0xF6 back.
+    const std::uint64_t uebertragen = (~summe & JedesByte(0x80)) >> 7;
+    return summe + uebertragen * 0xF6;
+}
+
+// The plain digits of 2·d, the distance between flag indices i and i + d.
+// Lines whose primes lie further apart (none below 2^31 do) go the plain way.
+constexpr std::uint32_t Abstaende = 2048;
+constexpr std::array<std::uint64_t, Abstaende> AbstandZiffern = [] {
+    std::array<std::uint64_t, Abstaende> t{};
+    for (std::uint32_t d = 0; d < Abstaende; ++d)
+        for (std::uint32_t n = 2 * d, stelle = 0; n != 0; n /= 10, ++stelle)
+            t[d] |= std::uint64_t{n % 10} << (8 * stelle);
     return t;
 }();
 
-// Writes the fields of ascending primes. Neighbouring primes share all but
-// their last four digits, so the field's front (padding and leading digits)
-// is made once per 10000 numbers and copied; the last four come from a table.
-class Feldschreiber {
-public:
-    explicit Feldschreiber(std::size_t w) noexcept : w_(w) {}
+constexpr std::uint64_t Bytetausch(std::uint64_t x) noexcept
+{
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_bswap64(x);
+#else
+    std::uint64_t y = 0;
+    for (int i = 0; i < 8; ++i, x >>= 8)
+        y = y << 8 | (x & 0xFF);
+    return y;
+#endif
+}
 
-    // Writes the field for n at `feld`; may write up to 16 bytes, fields that
-    // follow overwrite the excess. Returns the characters of the field.
-    std::size_t Schreiben(char* feld, std::uint32_t n) noexcept
+// Stores two words as one 16-byte store: the line store reads the line back in
+// 16-byte pieces, which the processor forwards only from a store of the same span.
+inline void Speichern16(char* ziel, std::uint64_t unten, std::uint64_t oben) noexcept
+{
+#if defined(AUFLISTUNG_SSE2)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel),
+                     _mm_set_epi64x(static_cast<long long>(oben), static_cast<long long>(unten)));
+#else
+    std::memcpy(ziel, &unten, 8);
+    std::memcpy(ziel + 8, &oben, 8);
+#endif
+}
+
+// --- Lines ------------------------------------------------------------------
+
+// The widest column the fast way handles, that of the widest 32-bit limit: a
+// field is its front (spaces and the digits above the last eight, W − 8
+// characters) and the last eight digits.
+constexpr int GroessteSchnelleBreite = 11;
+// A fast line's text is written in 16-byte pieces.
+constexpr std::size_t ZeilenPuffer = (FelderJeZeile * GroessteSchnelleBreite + 15) / 16 * 16;
+
+// The 64-bit words of a line of five fields W characters wide, in memory order.
+template <int W>
+constexpr std::size_t WorteJeZeile = (FelderJeZeile * W + 15) / 16 * 2;
+
+// The part of word K that field J's digits d (min(W, 8) characters, first
+// character lowest) take, at their place after the field's front.
+template <int W, int K, int J>
+constexpr std::uint64_t Anteil(std::uint64_t d) noexcept
+{
+    constexpr int ort = J * W + (W > 8 ? W - 8 : 0);
+    constexpr int laenge = W < 8 ? W : 8;
+    if constexpr (ort >= 8 * K + 8 || ort + laenge <= 8 * K)
+        return 0;
+    else if constexpr (ort >= 8 * K)
+        return d << (8 * (ort - 8 * K));
+    else
+        return d >> (8 * (8 * K - ort));
+}
+
+template <int W, std::size_t... K>
+inline void ZeileSchreiben(char* ziel, const std::uint64_t* vorn, const std::uint64_t (&d)[5],
+                           std::index_sequence<K...>) noexcept
+{
+    const std::uint64_t wort[] = {(vorn[K] | Anteil<W, K, 0>(d[0]) | Anteil<W, K, 1>(d[1]) |
+                                   Anteil<W, K, 2>(d[2]) | Anteil<W, K, 3>(d[3]) |
+                                   Anteil<W, K, 4>(d[4]))...};
+    for (std::size_t k = 0; k < sizeof...(K); k += 2)
+        Speichern16(ziel + 8 * k, wort[k], wort[k + 1]);
+}
+
+// Makes the lines of ascending primes and appends each to the window's list.
+// W is the column width (2..GroessteSchnelleBreite), or 0 for any other, which
+// takes the plain way throughout. The fast way carries the last eight digits
+// of the first prime of a line forward from the line before and adds the
+// others' distances to it; the front of a field (padding and leading digits)
+// stays the same over a whole stretch of numbers: up to the next power of ten,
+// where the digit count grows, or the next multiple of 10^8, where the digits
+// above the last eight change.
+template <int W>
+class Zeilenbau {
+public:
+    Zeilenbau(std::size_t w, Fensteroperationen& fenster) noexcept : w_(w), fenster_(fenster) {}
+
+    // The line of the five primes with these flag indices.
+    void Zeile(const std::uint32_t* i)
     {
-        const std::uint32_t vorn = n / 10000;
-        if (vorn == 0 || w_ > 20)
-            return FeldSchreiben(feld, n, w_);
-        if (vorn != vorn_) {
-            vorn_ = vorn;
-            std::memset(anfang_.data(), ' ', anfang_.size());
-            const std::size_t stellen = FeldSchreiben(anfang_.data(), vorn, 0);
-            if (stellen + 4 > w_) {  // wider than its column: never cut
-                vorn_ = 0;
-                return FeldSchreiben(feld, n, w_);
+        if constexpr (W != 0) {
+            if (i[4] < grenze_) {
+                SchnelleZeile(i);
+                return;
             }
-            // Move the leading digits right, so that the last four follow them.
-            const std::size_t ziel = w_ - 4 - stellen;
-            std::memmove(anfang_.data() + ziel, anfang_.data(), stellen);
-            std::memset(anfang_.data(), ' ', ziel);
         }
-        std::memcpy(feld, anfang_.data(), 16);
-        std::memcpy(feld + w_ - 4, VierZiffern[n % 10000].data(), 4);
-        return w_;
+        EinfacheZeile(i, FelderJeZeile);
+        if constexpr (W != 0)
+            Verankern(i[4]);
     }
 
+    // The last line, of fewer than five primes.
+    void LetzteZeile(const std::uint32_t* i, std::size_t felder) { EinfacheZeile(i, felder); }
+
 private:
+    void EinfacheZeile(const std::uint32_t* i, std::size_t felder)
+    {
+        einfach_.clear();
+        char feld[16];
+        for (std::size_t f = 0; f < felder; ++f) {
+            const std::uint32_t n = Zahl(i[f]);
+            const std::size_t stellen = FeldFormatieren(feld, n, 0);
+            einfach_.append(w_ > stellen ? w_ - stellen : 0, ' ').append(feld, stellen);
+        }
+        fenster_.ZeileAnfuegen(einfach_);
+    }
+
+    void SchnelleZeile(const std::uint32_t* i)
+    {
+        const Ziffern8 x0 = Addieren(basisZiffern_, AbstandZiffern[i[0] - basis_]);
+        const std::uint64_t d[5] = {Text(x0), Text(Addieren(x0, AbstandZiffern[i[1] - i[0]])),
+                                    Text(Addieren(x0, AbstandZiffern[i[2] - i[0]])),
+                                    Text(Addieren(x0, AbstandZiffern[i[3] - i[0]])),
+                                    Text(Addieren(x0, AbstandZiffern[i[4] - i[0]]))};
+        basis_ = i[0];
+        basisZiffern_ = x0;
+        grenze_ = std::min(schwelle_, basis_ + Abstaende);
+        ZeileSchreiben<W>(zeile_.data(), vornWorte_.data(), d,
+                          std::make_index_sequence<WorteJeZeile<W>>{});
+        fenster_.ZeileAnfuegen({zeile_.data(), FelderJeZeile * static_cast<std::size_t>(W)});
+    }
+
+    // The field's last min(W, 8) characters, first character lowest: digits,
+    // and spaces where the number has no digit.
+    std::uint64_t Text(Ziffern8 x) const noexcept
+    {
+        const std::uint64_t zeichen = Bytetausch(x - abzug_);
+        if constexpr (W < 8)
+            return zeichen >> (8 * (8 - W));
+        else
+            return zeichen;
+    }
+
+    // Starts a stretch at the prime with flag index `index`, which was listed
+    // the plain way.
+    void Verankern(std::uint32_t index) noexcept
+    {
+        const std::uint64_t n = Zahl(index);
+        basis_ = index;
+        int stellen = 0;
+        std::uint64_t zehnerpotenz = 1;
+        while (zehnerpotenz <= n) {
+            zehnerpotenz *= 10;
+            ++stellen;
+        }
+        basisZiffern_ = 0;
+        abzug_ = 0;
+        std::uint64_t rest = n % 100000000;
+        for (int stelle = 0; stelle < 8; ++stelle, rest /= 10) {
+            basisZiffern_ |= (0xF6 + rest % 10) << (8 * stelle);
+            // 0xF6 + digit − 0xC6 is the digit's character, 0xF6 − 0xD6 a space.
+            abzug_ |= std::uint64_t{stelle < stellen ? 0xC6u : 0xD6u} << (8 * stelle);
+        }
+        const std::uint64_t ende = std::min(zehnerpotenz, (n / 100000000 + 1) * 100000000);
+        // The first flag index of a number at or above `ende` (an even number).
+        schwelle_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(ende / 2, UINT32_MAX));
+        grenze_ = std::min<std::uint64_t>(schwelle_, std::uint64_t{basis_} + Abstaende);
+
+        // The fronts of the five fields at their places, nothing elsewhere.
+        std::array<char, ZeilenPuffer> vorn{};
+        if constexpr (W > 8) {
+            std::array<char, W> feld{};
+            FeldFormatieren(feld.data(), static_cast<std::uint32_t>(n), W);
+            for (int f = 0; f < FelderJeZeile; ++f)
+                std::memcpy(vorn.data() + f * W, feld.data(), W - 8);
+        }
+        std::memcpy(vornWorte_.data(), vorn.data(), vorn.size());
+    }
+
     std::size_t w_;
-    std::uint32_t vorn_ = 0;
-    std::array<char, 16> anfang_{};
+    Fensteroperationen& fenster_;
+    alignas(16) std::array<char, ZeilenPuffer> zeile_{};
+    std::string einfach_;  // a line made the plain way, of any width
+    // The stretch: the flag index and digits of the last line's first prime,
+    // the first index beyond the stretch, and the first beyond what the
+    // distance table reaches from there. Nothing is in a stretch before the
+    // first line, which holds the prime 2.
+    std::uint32_t basis_ = 0;
+    Ziffern8 basisZiffern_ = 0;
+    std::uint32_t schwelle_ = 0;
+    std::uint32_t grenze_ = 0;
+    std::uint64_t abzug_ = 0;  // turns digits into characters, per byte
+    std::array<std::uint64_t, ZeilenPuffer / 8> vornWorte_{};
 };
+
+// Appends the indices of the set bits of the masks, from flag index `basis`
+// on, in ascending order; returns how many. Writes eight at a time past the
+// last one (up to `IndexVorlauf`), so that the usual few per word cost no branch.
+constexpr std::size_t IndexVorlauf = 16;
+
+std::size_t IndizesSammeln(const std::uint64_t* masken, std::size_t bloecke, std::uint32_t basis,
+                           std::uint32_t* ziel) noexcept
+{
+    std::uint32_t* const anfang = ziel;
+    for (std::size_t block = 0; block < bloecke; ++block, basis += 64) {
+        std::uint64_t m = masken[block];
+        const int anzahl = std::popcount(m);
+        for (int j = 0; j < 8; ++j, m &= m - 1)
+            ziel[j] = basis + static_cast<std::uint32_t>(std::countr_zero(m));
+        for (int j = 8; j < anzahl; ++j, m &= m - 1)
+            ziel[j] = basis + static_cast<std::uint32_t>(std::countr_zero(m));
+        ziel += anzahl;
+    }
+    return static_cast<std::size_t>(ziel - anfang);
+}
+
+template <int W>
+std::int32_t ListeMitBreite(const std::uint8_t* flag, std::size_t ende, std::size_t w,
+                            Fensteroperationen& fenster, const Kerne& kerne)
+{
+    Zeilenbau<W> bau(w, fenster);
+    std::array<std::uint64_t, FlagsJeStapel / 64> masken{};
+    // The indices of a batch after the few left over from the one before.
+    std::array<std::uint32_t, FelderJeZeile - 1 + FlagsJeStapel + IndexVorlauf> indizes{};
+    std::size_t offen = 1;  // indizes[0] = 0: the prime 2 begins the first line
+    std::int32_t c = 1;
+
+    for (std::size_t basis = 0; basis < ende; basis += FlagsJeStapel) {
+        const std::size_t n = std::min(FlagsJeStapel, ende - basis);
+        kerne.Masken(flag + basis, n, masken.data());
+        if (basis == 0)
+            masken[0] &= ~std::uint64_t{1};  // index 0 stands for 1, no prime
+        const std::size_t neu = IndizesSammeln(masken.data(), (n + 63) / 64,
+                                               static_cast<std::uint32_t>(basis),
+                                               indizes.data() + offen);
+        c += static_cast<std::int32_t>(neu);
+        offen += neu;
+        std::size_t k = 0;
+        for (; k + FelderJeZeile <= offen; k += FelderJeZeile)
+            bau.Zeile(indizes.data() + k);
+        std::copy(indizes.begin() + static_cast<std::ptrdiff_t>(k),
+                  indizes.begin() + static_cast<std::ptrdiff_t>(offen), indizes.begin());
+        offen -= k;
+    }
+    if (offen != 0)
+        bau.LetzteZeile(indizes.data(), offen);
+    return c;
+}
 
 }  // namespace
 
@@ -121,39 +347,23 @@ std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_
     if (!auflisten)  // the prime 2, which has no flag, and the set flags 1..b
         return static_cast<std::int32_t>(1 + kerne.ZaehleGesetzte(flag + 1, ende - 1));
 
-    // Five fields of at most 11 characters, and room for the last one's excess.
+    // The fast way needs every field exactly w wide (no number wider than its
+    // column) and the words of memory in little-endian order.
+    const bool schnell = std::endian::native == std::endian::little && w >= Spaltenbreite(L);
     const auto breite = static_cast<std::size_t>(w);
-    std::array<char, FelderJeZeile * 16 + 16> zeile{};
-    Feldschreiber schreiber(breite);
-    std::size_t laenge = FeldSchreiben(zeile.data(), 2, breite);
-    int felder = 1;
-    std::int32_t c = 1;
-
-    // The set flags, 4096 at a time: a mask per 64 bytes, then its bits.
-    constexpr std::size_t Runde = 4096;
-    std::array<std::uint64_t, Runde / 64> masken{};
-    for (std::size_t basis = 0; basis < ende; basis += Runde) {
-        const std::size_t n = std::min(Runde, ende - basis);
-        const std::size_t bloecke = (n + 63) / 64;
-        kerne.Masken(flag + basis, n, masken.data());
-        if (basis == 0)
-            masken[0] &= ~std::uint64_t{1};  // index 0 stands for 1, no prime
-        for (std::size_t block = 0; block < bloecke; ++block) {
-            for (std::uint64_t m = masken[block]; m != 0; m &= m - 1) {
-                const std::size_t i = basis + 64 * block + static_cast<std::size_t>(std::countr_zero(m));
-                ++c;
-                laenge += schreiber.Schreiben(zeile.data() + laenge, static_cast<std::uint32_t>(2 * i + 1));
-                if (++felder == FelderJeZeile) {
-                    fenster.ZeileAnfuegen({zeile.data(), laenge});
-                    laenge = 0;
-                    felder = 0;
-                }
-            }
-        }
+    switch (schnell ? w : 0) {
+    case 2: return ListeMitBreite<2>(flag, ende, breite, fenster, kerne);
+    case 3: return ListeMitBreite<3>(flag, ende, breite, fenster, kerne);
+    case 4: return ListeMitBreite<4>(flag, ende, breite, fenster, kerne);
+    case 5: return ListeMitBreite<5>(flag, ende, breite, fenster, kerne);
+    case 6: return ListeMitBreite<6>(flag, ende, breite, fenster, kerne);
+    case 7: return ListeMitBreite<7>(flag, ende, breite, fenster, kerne);
+    case 8: return ListeMitBreite<8>(flag, ende, breite, fenster, kerne);
+    case 9: return ListeMitBreite<9>(flag, ende, breite, fenster, kerne);
+    case 10: return ListeMitBreite<10>(flag, ende, breite, fenster, kerne);
+    case 11: return ListeMitBreite<11>(flag, ende, breite, fenster, kerne);
+    default: return ListeMitBreite<0>(flag, ende, breite, fenster, kerne);
     }
-    if (laenge != 0)
-        fenster.ZeileAnfuegen({zeile.data(), laenge});
-    return c;
 }
 
 }  // namespace suche

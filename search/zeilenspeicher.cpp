@@ -96,6 +96,19 @@ Zeilenspeicher::Ort Zeilenspeicher::Platz(std::size_t bytes)
 
 void Zeilenspeicher::Anfuegen(std::string_view zeile)
 {
+    // The common case, a listing line like those before it with room left in
+    // the block: packed straight into its place. If it does not pack, the
+    // bytes written there are unused and it takes the long way below.
+    if (anzahl_ == einheitlich_ && einheitlich_ != 0 && gepackt_ && zeile.size() == laenge_ &&
+        imLetztenBlock_ + platz_ <= bloecke_.back().Groesse() &&
+        kerne_->ZeilePacken(reinterpret_cast<std::uint8_t*>(Anfang(bloecke_.back()) + imLetztenBlock_),
+                            zeile.data(), zeile.size())) {
+        imLetztenBlock_ += platz_;
+        ++einheitlich_;
+        ++anzahl_;
+        return;
+    }
+
     // Packed first into a buffer of its own, since only then is its size known.
     std::uint8_t gepacktePuffer[128];
     const bool gepackt = GepacktBytes(zeile.size()) <= sizeof gepacktePuffer &&
