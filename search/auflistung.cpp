@@ -273,15 +273,28 @@ private:
 // last one (up to `IndexVorlauf`), so that the usual few per word cost no branch.
 constexpr std::size_t IndexVorlauf = 16;
 
+// The set bits of m, counted in the word itself: std::popcount is a library
+// call on x86-64 processors without the instruction.
+constexpr int Einsen(std::uint64_t m) noexcept
+{
+    m -= (m >> 1) & 0x5555555555555555u;
+    m = (m & 0x3333333333333333u) + ((m >> 2) & 0x3333333333333333u);
+    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((m * 0x0101010101010101u) >> 56);
+}
+
 std::size_t IndizesSammeln(const std::uint64_t* masken, std::size_t bloecke, std::uint32_t basis,
                            std::uint32_t* ziel) noexcept
 {
     std::uint32_t* const anfang = ziel;
     for (std::size_t block = 0; block < bloecke; ++block, basis += 64) {
         std::uint64_t m = masken[block];
-        const int anzahl = std::popcount(m);
+        const int anzahl = Einsen(m);
+        // The top bit only keeps the argument non-zero, so that no branch is
+        // made for a spent mask; what is written then lies past the count.
+        constexpr std::uint64_t Oben = std::uint64_t{1} << 63;
         for (int j = 0; j < 8; ++j, m &= m - 1)
-            ziel[j] = basis + static_cast<std::uint32_t>(std::countr_zero(m));
+            ziel[j] = basis + static_cast<std::uint32_t>(std::countr_zero(m | Oben));
         for (int j = 8; j < anzahl; ++j, m &= m - 1)
             ziel[j] = basis + static_cast<std::uint32_t>(std::countr_zero(m));
         ziel += anzahl;
