@@ -108,7 +108,17 @@ void Zeilenspeicher::Anfuegen(std::string_view zeile)
         ++anzahl_;
         return;
     }
+    AnfuegenAllgemein(zeile);
+}
 
+// Any line: kept out of Anfuegen, so that the common case saves no registers.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((noinline))
+#elif defined(_MSC_VER)
+__declspec(noinline)
+#endif
+void Zeilenspeicher::AnfuegenAllgemein(std::string_view zeile)
+{
     // Packed first into a buffer of its own, since only then is its size known.
     std::uint8_t gepacktePuffer[128];
     const bool gepackt = GepacktBytes(zeile.size()) <= sizeof gepacktePuffer &&

@@ -48,6 +48,7 @@ private:
         bool gepackt;
     };
     Ort Platz(std::size_t bytes);
+    void AnfuegenAllgemein(std::string_view zeile);
 
     const Kerne* kerne_;
     plattform::Speicherwaechter waechter_;
