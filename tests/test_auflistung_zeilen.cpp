@@ -1,0 +1,180 @@
+// The listing's lines, every one of them, against the plain formatting of the
+// primes the flags hold: across the places where the digits of a field change
+// (a digit more, new leading digits), where lines meet the ends of the flag
+// batches, for the last short line, for every limit up to 4000, for wider
+// columns than needed, and for every kernel variant.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "fenster_attrappe.h"
+#include "search/auflistung.h"
+#include "search/sieb.h"
+
+namespace suche {
+void PrintTo(Kernvariante variante, std::ostream* aus);  // in test_sieb.cpp
+}
+
+using suche::Kernvariante;
+
+namespace {
+
+constexpr Kernvariante AlleVarianten[] = {Kernvariante::Portabel, Kernvariante::SSE2,
+                                          Kernvariante::AVX2};
+
+// n right-aligned in w positions, the obvious way.
+std::string Feld(std::uint32_t n, std::size_t w)
+{
+    const std::string ziffern = std::to_string(n);
+    return std::string(w > ziffern.size() ? w - ziffern.size() : 0, ' ') + ziffern;
+}
+
+// The primes up to L in ascending order, read from the flags byte by byte.
+class Primfolge {
+public:
+    Primfolge(const suche::Flagfeld& f, std::int32_t L) : f_(f), L_(L) {}
+    bool Weiter(std::uint32_t& p)
+    {
+        if (L_ < 2)
+            return false;
+        if (!zweiGegeben_) {
+            zweiGegeben_ = true;
+            p = 2;
+            return true;
+        }
+        while (i_ + 1 < f_.Laenge())
+            if (f_.Daten()[++i_] != 0) {
+                p = static_cast<std::uint32_t>(2 * i_ + 1);
+                return true;
+            }
+        return false;
+    }
+
+private:
+    const suche::Flagfeld& f_;
+    std::int32_t L_;
+    bool zweiGegeben_ = false;
+    std::size_t i_ = 0;
+};
+
+// Checks every appended line against the next five primes (or the last few),
+// formatted the obvious way, without keeping the lines.
+struct ZeilenPruefer : test::FensterAttrappe {
+    ZeilenPruefer(const suche::Flagfeld& f, std::int32_t L, std::size_t w) : folge(f, L), breite(w) {}
+
+    void ZeileAnfuegen(std::string_view zeile) override
+    {
+        std::string erwartet;
+        std::uint32_t p = 0;
+        for (int feld = 0; feld < 5 && folge.Weiter(p); ++feld)
+            erwartet += Feld(p, breite);
+        if (zeile != erwartet && abweichung.empty())
+            abweichung = "line " + std::to_string(anzahlZeilen) + ": \"" + std::string(zeile) +
+                         "\", expected \"" + erwartet + "\"";
+        ++anzahlZeilen;
+    }
+
+    // After the listing: no prime left over, and the count.
+    std::string Rest()
+    {
+        std::uint32_t p = 0;
+        return folge.Weiter(p) ? "prime " + std::to_string(p) + " not listed" : "";
+    }
+
+    Primfolge folge;
+    std::size_t breite;
+    std::string abweichung;
+    std::size_t anzahlZeilen = 0;
+};
+
+// Sieves up to L and lists with column width w (0: as a search does), checking every line.
+void ListeStimmt(suche::Sieb& sieb, std::int32_t L, std::int32_t w = 0)
+{
+    if (w == 0)
+        w = suche::Spaltenbreite(L);
+    const std::int32_t b = suche::Kandidatenzahl(L);
+    suche::Flagfeld f;
+    suche::IstPrimGroesseSetzen(f, b);
+    sieb.Sieben(f, b);
+    ZeilenPruefer pruefer(f, L, static_cast<std::size_t>(w));
+    const std::int32_t c = suche::ZaehleUndListe(f, L, b, w, true, pruefer, sieb.Kernsatz());
+    EXPECT_EQ(pruefer.abweichung, "") << "L = " << L << ", w = " << w;
+    EXPECT_EQ(pruefer.Rest(), "") << "L = " << L;
+    EXPECT_EQ(pruefer.anzahlZeilen, (static_cast<std::size_t>(c) + 4) / 5) << "L = " << L;
+}
+
+class AuflistungZeilen : public testing::TestWithParam<Kernvariante> {
+protected:
+    void SetUp() override
+    {
+        if (!suche::Verfuegbar(GetParam()))
+            GTEST_SKIP() << "this processor lacks " << suche::Name(GetParam());
+    }
+    suche::Sieb sieb{GetParam()};
+};
+
+TEST_P(AuflistungZeilen, EveryLimitUpTo4000)
+{
+    for (std::int32_t L = -2; L <= 4000; ++L) {
+        ListeStimmt(sieb, L);
+        if (HasFailure())
+            return;
+    }
+}
+
+// Limits at and just past the places where a field gains a digit: 7 -> 11,
+// 97 -> 101, 997 -> 1009, 9973 -> 10007, 99991 -> 100003, 999983 -> 1000003,
+// 9999991 -> 10000019 and 99999989 -> 100000007, where the last eight digits
+// get a digit in front of them. Every line is checked, those on both sides of
+// the change among them, wherever it falls in its line.
+TEST_P(AuflistungZeilen, AcrossTheChangesOfAField)
+{
+    for (const std::int32_t L : {10007, 10009, 10039, 10061, 100003, 100049, 1000003, 1000081,
+                                 10000019, 10000169, 100000007, 100000217})
+        ListeStimmt(sieb, L);
+}
+
+TEST_P(AuflistungZeilen, WiderColumnsThanNeeded)
+{
+    // The column is given, not worked out: fields simply take more spaces.
+    for (const std::int32_t L : {2, 30, 1000, 123457})
+        for (const std::int32_t mehr : {1, 4, 12})
+            ListeStimmt(sieb, L, suche::Spaltenbreite(L) + mehr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Varianten, AuflistungZeilen, testing::ValuesIn(AlleVarianten),
+                         [](const auto& info) { return std::string(suche::Name(info.param)); });
+
+TEST(AuflistungZeilen, LinesEndingExactlyWhereABatchOfFlagsEnds)
+{
+    // The listing reads the flags 4096 at a time. Below 2000003 there are
+    // batch ends that are also line ends; the lines around them are checked
+    // with all the others.
+    constexpr std::size_t FlagsJeStapel = 4096;
+    const std::int32_t L = 2000003;
+    suche::Sieb sieb;
+    const std::int32_t b = suche::Kandidatenzahl(L);
+    suche::Flagfeld f;
+    suche::IstPrimGroesseSetzen(f, b);
+    sieb.Sieben(f, b);
+    std::size_t primzahlen = 1, zusammen = 0;
+    for (std::size_t i = 1; i < f.Laenge(); ++i) {
+        primzahlen += f.Daten()[i];
+        if ((i + 1) % FlagsJeStapel == 0 && primzahlen % 5 == 0)
+            ++zusammen;
+    }
+    EXPECT_GT(zusammen, 0u);
+    ListeStimmt(sieb, L);
+}
+
+TEST(AuflistungZeilen, TheLargestListing)
+{
+    // 10169507 lines; the digits in front of the last eight change at every 10^8.
+    suche::Sieb sieb;
+    ListeStimmt(sieb, 999999999);
+}
+
+}  // namespace
