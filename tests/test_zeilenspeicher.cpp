@@ -71,6 +71,28 @@ TEST_P(ZeilenspeicherVariante, ListingLinesTakeHalfTheirCharacters)
     EXPECT_LE(liste.BytesGesamt(), Zeilenspeicher::Blockgroesse);
 }
 
+TEST_P(ZeilenspeicherVariante, ListingLinesAcrossBlocksAndALineThatDoesNotPack)
+{
+    // Packed lines of one length fill more than two blocks; then one of the
+    // same length that does not pack, and listing lines again.
+    const auto zeile = [](std::size_t i) {
+        const std::string zahl = std::to_string(i);
+        return std::string(50 - zahl.size(), ' ') + zahl;
+    };
+    Zeilenspeicher speicher(Kerne());
+    std::vector<std::string> erwartet;
+    for (std::size_t i = 0; i < 2 * Zeilenspeicher::Blockgroesse / 25 + 1000; ++i)
+        erwartet.push_back(zeile(i));
+    erwartet.push_back(std::string(49, ' ') + "x");
+    erwartet.push_back(zeile(7));
+    erwartet.push_back("  2  3");
+    for (const auto& z : erwartet)
+        speicher.Anfuegen(z);
+    ASSERT_EQ(speicher.Anzahl(), erwartet.size());
+    for (std::size_t i = 0; i < erwartet.size(); ++i)
+        ASSERT_EQ(speicher.Zeile(i), erwartet[i]) << i;
+}
+
 INSTANTIATE_TEST_SUITE_P(Varianten, ZeilenspeicherVariante,
                          testing::Values(Kernvariante::Portabel, Kernvariante::SSE2,
                                          Kernvariante::AVX2),
