@@ -20,6 +20,9 @@ namespace {
 
 constexpr int FelderJeZeile = 5;
 
+// The last eight digits of a number are handled as one 64-bit word.
+constexpr std::uint64_t ZehnHochAcht = 100000000;
+
 // The flags are read this many at a time: a mask per 64 of them, then the
 // indices of the set ones, then the lines those make. 4096 keeps the masks
 // and the indices (16 KiB) in L1.
@@ -230,13 +233,13 @@ private:
         }
         basisZiffern_ = 0;
         abzug_ = 0;
-        std::uint64_t rest = n % 100000000;
+        std::uint64_t rest = n % ZehnHochAcht;
         for (int stelle = 0; stelle < 8; ++stelle, rest /= 10) {
             basisZiffern_ |= (0xF6 + rest % 10) << (8 * stelle);
             // 0xF6 + digit − 0xC6 is the digit's character, 0xF6 − 0xD6 a space.
             abzug_ |= std::uint64_t{stelle < stellen ? 0xC6u : 0xD6u} << (8 * stelle);
         }
-        const std::uint64_t ende = std::min(zehnerpotenz, (n / 100000000 + 1) * 100000000);
+        const std::uint64_t ende = std::min(zehnerpotenz, (n / ZehnHochAcht + 1) * ZehnHochAcht);
         // The first flag index of a number at or above `ende` (an even number).
         schwelle_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(ende / 2, UINT32_MAX));
         grenze_ = std::min<std::uint64_t>(schwelle_, std::uint64_t{basis_} + Abstaende);
@@ -269,9 +272,10 @@ private:
 };
 
 // Appends the indices of the set bits of the masks, from flag index `basis`
-// on, in ascending order; returns how many. Writes eight at a time past the
-// last one (up to `IndexVorlauf`), so that the usual few per word cost no branch.
-constexpr std::size_t IndexVorlauf = 16;
+// on, in ascending order; returns how many. Each word's first eight are
+// written whether there are that many or not, so that the usual few cost no
+// branch: up to `IndexVorlauf` entries past the last one are overwritten.
+constexpr std::size_t IndexVorlauf = 8;
 
 // The set bits of m, counted in the word itself: std::popcount is a library
 // call on x86-64 processors without the instruction.
@@ -360,9 +364,12 @@ std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_
     if (!auflisten)  // the prime 2, which has no flag, and the set flags 1..b
         return static_cast<std::int32_t>(1 + kerne.ZaehleGesetzte(flag + 1, ende - 1));
 
-    // The fast way needs every field exactly w wide (no number wider than its
-    // column) and the words of memory in little-endian order.
-    const bool schnell = std::endian::native == std::endian::little && w >= Spaltenbreite(L);
+    // The fast way needs every field exactly w wide (no number up to 2·b + 1
+    // wider than its column) and the words of memory in little-endian order.
+    std::int32_t stellen = 1;
+    for (std::int64_t n = 2 * std::int64_t{b} + 1; n >= 10; n /= 10)
+        ++stellen;
+    const bool schnell = std::endian::native == std::endian::little && w > stellen;
     const auto breite = static_cast<std::size_t>(w);
     switch (schnell ? w : 0) {
     case 2: return ListeMitBreite<2>(flag, ende, breite, fenster, kerne);

@@ -1,8 +1,8 @@
 // The listing's lines, every one of them, against the plain formatting of the
 // primes the flags hold: across the places where the digits of a field change
 // (a digit more, new leading digits), where lines meet the ends of the flag
-// batches, for the last short line, for every limit up to 4000, for wider
-// columns than needed, and for every kernel variant.
+// batches, for the last short line, for every limit up to 4000, for columns
+// wider or narrower than needed, and for every kernel variant.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -137,12 +137,15 @@ TEST_P(AuflistungZeilen, AcrossTheChangesOfAField)
         ListeStimmt(sieb, L);
 }
 
-TEST_P(AuflistungZeilen, WiderColumnsThanNeeded)
+TEST_P(AuflistungZeilen, ColumnsWiderOrNarrowerThanNeeded)
 {
     // The column is given, not worked out: fields simply take more spaces.
     for (const std::int32_t L : {2, 30, 1000, 123457})
         for (const std::int32_t mehr : {1, 4, 12})
             ListeStimmt(sieb, L, suche::Spaltenbreite(L) + mehr);
+    // Narrower ones never cut a number: it takes the room it needs.
+    for (const std::int32_t w : {1, 2, 3})
+        ListeStimmt(sieb, 1000, w);
 }
 
 INSTANTIATE_TEST_SUITE_P(Varianten, AuflistungZeilen, testing::ValuesIn(AlleVarianten),
