@@ -306,6 +306,15 @@ std::size_t IndizesSammeln(const std::uint64_t* masken, std::size_t bloecke, std
     return static_cast<std::size_t>(ziel - anfang);
 }
 
+inline void Vorausladen(const std::uint8_t* p) noexcept
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
 template <int W>
 std::int32_t ListeMitBreite(const std::uint8_t* flag, std::size_t ende, std::size_t w,
                             Fensteroperationen& fenster, const Kerne& kerne)
@@ -319,6 +328,10 @@ std::int32_t ListeMitBreite(const std::uint8_t* flag, std::size_t ende, std::siz
 
     for (std::size_t basis = 0; basis < ende; basis += FlagsJeStapel) {
         const std::size_t n = std::min(FlagsJeStapel, ende - basis);
+        // The next batch asked for now, while this one's lines are made: the
+        // processor's own prefetching stops at the end of a page.
+        for (std::size_t v = basis + FlagsJeStapel; v < std::min(basis + 2 * FlagsJeStapel, ende); v += 64)
+            Vorausladen(flag + v);
         kerne.Masken(flag + basis, n, masken.data());
         if (basis == 0)
             masken[0] &= ~std::uint64_t{1};  // index 0 stands for 1, no prime
