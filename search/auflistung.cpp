@@ -13,6 +13,9 @@
 #include <emmintrin.h>
 #define AUFLISTUNG_SSE2 1
 #endif
+#if defined(_MSC_VER)
+#include <stdlib.h>  // _byteswap_uint64
+#endif
 
 namespace suche {
 
@@ -86,10 +89,12 @@ constexpr std::array<std::uint64_t, Abstaende> AbstandZiffern = [] {
     return t;
 }();
 
-constexpr std::uint64_t Bytetausch(std::uint64_t x) noexcept
+inline std::uint64_t Bytetausch(std::uint64_t x) noexcept
 {
 #if defined(__GNUC__) || defined(__clang__)
     return __builtin_bswap64(x);
+#elif defined(_MSC_VER)
+    return _byteswap_uint64(x);
 #else
     std::uint64_t y = 0;
     for (int i = 0; i < 8; ++i, x >>= 8)
@@ -108,6 +113,18 @@ inline void Speichern16(char* ziel, std::uint64_t unten, std::uint64_t oben) noe
 #else
     std::memcpy(ziel, &unten, 8);
     std::memcpy(ziel + 8, &oben, 8);
+#endif
+}
+
+// A hint to fetch the cache line at p ahead of its use.
+inline void Vorausladen(const std::uint8_t* p) noexcept
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#elif defined(AUFLISTUNG_SSE2)
+    _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
+#else
+    (void)p;
 #endif
 }
 
@@ -306,15 +323,6 @@ std::size_t IndizesSammeln(const std::uint64_t* masken, std::size_t bloecke, std
     return static_cast<std::size_t>(ziel - anfang);
 }
 
-inline void Vorausladen(const std::uint8_t* p) noexcept
-{
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(p);
-#else
-    (void)p;
-#endif
-}
-
 template <int W>
 std::int32_t ListeMitBreite(const std::uint8_t* flag, std::size_t ende, std::size_t w,
                             Fensteroperationen& fenster, const Kerne& kerne)
@@ -330,7 +338,8 @@ std::int32_t ListeMitBreite(const std::uint8_t* flag, std::size_t ende, std::siz
         const std::size_t n = std::min(FlagsJeStapel, ende - basis);
         // The next batch asked for now, while this one's lines are made: the
         // processor's own prefetching stops at the end of a page.
-        for (std::size_t v = basis + FlagsJeStapel; v < std::min(basis + 2 * FlagsJeStapel, ende); v += 64)
+        const std::size_t naechstesEnde = std::min(basis + 2 * FlagsJeStapel, ende);
+        for (std::size_t v = basis + FlagsJeStapel; v < naechstesEnde; v += 64)
             Vorausladen(flag + v);
         kerne.Masken(flag + basis, n, masken.data());
         if (basis == 0)

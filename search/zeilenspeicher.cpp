@@ -101,8 +101,9 @@ void Zeilenspeicher::Anfuegen(std::string_view zeile)
     // bytes written there are unused and it takes the long way below.
     if (anzahl_ == einheitlich_ && einheitlich_ != 0 && gepackt_ && zeile.size() == laenge_ &&
         imLetztenBlock_ + platz_ <= bloecke_.back().Groesse() &&
-        kerne_->ZeilePacken(reinterpret_cast<std::uint8_t*>(Anfang(bloecke_.back()) + imLetztenBlock_),
-                            zeile.data(), zeile.size())) {
+        kerne_->ZeilePacken(
+            reinterpret_cast<std::uint8_t*>(Anfang(bloecke_.back()) + imLetztenBlock_),
+            zeile.data(), zeile.size())) {
         imLetztenBlock_ += platz_;
         ++einheitlich_;
         ++anzahl_;

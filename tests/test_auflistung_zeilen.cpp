@@ -63,7 +63,8 @@ private:
 // Checks every appended line against the next five primes (or the last few),
 // formatted the obvious way, without keeping the lines.
 struct ZeilenPruefer : test::FensterAttrappe {
-    ZeilenPruefer(const suche::Flagfeld& f, std::int32_t L, std::size_t w) : folge(f, L), breite(w) {}
+    ZeilenPruefer(const suche::Flagfeld& f, std::int32_t L, std::size_t w)
+        : folge(f, L), breite(w) {}
 
     void ZeileAnfuegen(std::string_view zeile) override
     {
