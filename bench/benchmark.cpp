@@ -67,19 +67,23 @@ void Zeitspanne(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L)
 }
 
 // Counting and all listing lines into the compact storage, as the window
-// does after a search: the median of `wiederholungen` runs, each on fresh lines.
+// does after a search: the median of `wiederholungen` runs, each on fresh
+// lines, after one untimed run (as the sieve's array is warmed up), so that
+// this machine's first touch of the lines' memory does not count.
 void ListeMessen(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L, int wiederholungen)
 {
     const std::int32_t b = suche::Kandidatenzahl(L);
     std::vector<double> liste;
     Listenfenster fenster;
-    for (int r = 0; r < wiederholungen; ++r) {
+    for (int r = -1; r < wiederholungen; ++r) {
         Zeitspanne(sieb, IstPrim, L);
         fenster.ListeLeeren();
         liste.push_back(Sekunden([&] {
             suche::ZaehleUndListe(IstPrim, L, b, suche::Spaltenbreite(L), true, fenster,
                                   sieb.Kernsatz());
         }));
+        if (r < 0)
+            liste.clear();
     }
     std::printf("  all listing lines (%zu)  %8.4f\n", fenster.zeilen.Anzahl(), Median(liste));
 }
@@ -147,7 +151,7 @@ int main(int argc, char* argv[])
         std::printf("  memory floor (write once)   %8.4f\n", m);
         std::printf("  count set bytes             %8.4f\n", z);
         if (L == 999999999)
-            ListeMessen(sieb, IstPrim, L, std::max(1, wiederholungen / 2));
+            ListeMessen(sieb, IstPrim, L, wiederholungen);
         std::printf("  ratios: sieve/primesieve fresh %.2f, reused %.2f; straightforward/sieve %.1f;"
                     " sieve/floor %.2f; count/floor %.2f\n",
                     f / p, w / p, e / w, w / m, z / m);
