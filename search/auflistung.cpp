@@ -117,6 +117,7 @@ inline void Speichern16(char* ziel, std::uint64_t unten, std::uint64_t oben) noe
 }
 
 // A hint to fetch the cache line at p ahead of its use.
+constexpr std::size_t Cachezeile = 64;
 inline void Vorausladen(const std::uint8_t* p) noexcept
 {
 #if defined(__GNUC__) || defined(__clang__)
@@ -339,7 +340,7 @@ std::int32_t ListeMitBreite(const std::uint8_t* flag, std::size_t ende, std::siz
         // The next batch asked for now, while this one's lines are made: the
         // processor's own prefetching stops at the end of a page.
         const std::size_t naechstesEnde = std::min(basis + 2 * FlagsJeStapel, ende);
-        for (std::size_t v = basis + FlagsJeStapel; v < naechstesEnde; v += 64)
+        for (std::size_t v = basis + FlagsJeStapel; v < naechstesEnde; v += Cachezeile)
             Vorausladen(flag + v);
         kerne.Masken(flag + basis, n, masken.data());
         if (basis == 0)
