@@ -79,7 +79,9 @@ constexpr Ziffern8 Addieren(Ziffern8 x, std::uint64_t ziffern) noexcept
 }
 
 // The plain digits of 2·d, the distance between flag indices i and i + d.
-// Lines whose primes lie further apart (none below 2^31 do) go the plain way.
+// A line's last prime lies at most nine prime gaps beyond the first prime of
+// the line before; below 2^31 no gap exceeds 292, so 2048 always reaches (a
+// line beyond it would simply go the plain way).
 constexpr std::uint32_t Abstaende = 2048;
 constexpr std::array<std::uint64_t, Abstaende> AbstandZiffern = [] {
     std::array<std::uint64_t, Abstaende> t{};
