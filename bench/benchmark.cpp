@@ -3,9 +3,12 @@
 //   1. our timed span (sizing, column width, sieve) on a fresh and on a reused array,
 //   2. the straightforward sieve,
 //   3. primesieve's count of the primes up to the same limit, one thread,
-//   4. writing every byte of a reused array of the same size once (the memory floor),
+//   4. the memory floors on the reused array: writing every byte once with
+//      non-zero data (zeros are written faster than any flags could be), and
+//      reading every byte once,
 //   5. counting the set bytes, and building all listing lines (999999999 only),
-// then the ratios. The last line is "sieve/primesieve reused 999999999: R".
+// then the ratios: the sieve against the write floor, the count against the
+// read floor. The last line is "sieve/primesieve reused 999999999: R".
 // With "liste", only the listing lines at 999999999 (for quick comparisons).
 //   primzahl_benchmark [REPETITIONS] [liste]
 #include <algorithm>
@@ -18,6 +21,11 @@
 #include <vector>
 
 #include <primesieve.hpp>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define FLOOR_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include "referenzsieb.h"
 #include "search/auflistung.h"
@@ -55,6 +63,61 @@ struct Listenfenster : suche::Fensteroperationen {
     void AnzahlSetzen(std::string_view) override {}
     void ZeitSetzen(std::string_view) override {}
 };
+
+// Writing every byte once with non-zero data: the faster of memset and
+// streaming stores, as the sieve's expansion may use either.
+void Schreibboden(std::uint8_t* daten, std::size_t n)
+{
+    std::memset(daten, 1, n);
+}
+
+#if defined(FLOOR_AVX2)
+__attribute__((target("avx2"))) void SchreibbodenStrom(std::uint8_t* daten, std::size_t n)
+{
+    const __m256i eins = _mm256_set1_epi8(1);
+    std::size_t i = (32 - (reinterpret_cast<std::uintptr_t>(daten) & 31)) & 31;
+    std::memset(daten, 1, std::min(i, n));
+    for (; i + 128 <= n; i += 128) {
+        auto* z = reinterpret_cast<__m256i*>(daten + i);
+        _mm256_stream_si256(z, eins);
+        _mm256_stream_si256(z + 1, eins);
+        _mm256_stream_si256(z + 2, eins);
+        _mm256_stream_si256(z + 3, eins);
+    }
+    if (i < n)
+        std::memset(daten + i, 1, n - i);
+    _mm_sfence();
+}
+
+// Reading every byte once: loads ORed into four registers, nothing else to do.
+__attribute__((target("avx2"))) std::uint64_t Leseboden(const std::uint8_t* daten, std::size_t n)
+{
+    __m256i a = _mm256_setzero_si256(), b = a, c = a, d = a;
+    std::size_t i = 0;
+    for (; i + 128 <= n; i += 128) {
+        const auto* p = reinterpret_cast<const __m256i*>(daten + i);
+        a = _mm256_or_si256(a, _mm256_loadu_si256(p));
+        b = _mm256_or_si256(b, _mm256_loadu_si256(p + 1));
+        c = _mm256_or_si256(c, _mm256_loadu_si256(p + 2));
+        d = _mm256_or_si256(d, _mm256_loadu_si256(p + 3));
+    }
+    alignas(32) std::uint64_t teile[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(teile),
+                       _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d)));
+    std::uint64_t rest = teile[0] | teile[1] | teile[2] | teile[3];
+    for (; i < n; ++i)
+        rest |= daten[i];
+    return rest;
+}
+#else
+std::uint64_t Leseboden(const std::uint8_t* daten, std::size_t n)
+{
+    std::uint64_t rest = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        rest |= daten[i];
+    return rest;
+}
+#endif
 
 // The timed span of a search: sizing, column width, sieve.
 void Zeitspanne(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L)
@@ -107,7 +170,7 @@ int main(int argc, char* argv[])
     double letztesVerhaeltnis = 0;
     for (const std::int32_t L : {100000000, 999999999}) {
         const std::int32_t b = suche::Kandidatenzahl(L);
-        std::vector<double> frisch, wieder, einfach, fremd, boden, zaehlen;
+        std::vector<double> frisch, wieder, einfach, fremd, schreiben, strom, lesen, zaehlen;
         suche::Flagfeld IstPrim;
         Zeitspanne(sieb, IstPrim, L);  // warm up: the array's pages exist from here on
         std::uint64_t erwartet = 0;
@@ -119,8 +182,15 @@ int main(int argc, char* argv[])
             wieder.push_back(Sekunden([&] { Zeitspanne(sieb, IstPrim, L); }));
             std::uint64_t anzahl = 0;
             fremd.push_back(Sekunden([&] { anzahl = primesieve::count_primes(0, static_cast<std::uint64_t>(L)); }));
-            boden.push_back(Sekunden([&] { std::memset(IstPrim.Daten(), 0, IstPrim.Laenge()); }));
+            schreiben.push_back(Sekunden([&] { Schreibboden(IstPrim.Daten(), IstPrim.Laenge()); }));
+#if defined(FLOOR_AVX2)
+            strom.push_back(Sekunden([&] { SchreibbodenStrom(IstPrim.Daten(), IstPrim.Laenge()); }));
+#endif
             Zeitspanne(sieb, IstPrim, L);
+            volatile std::uint64_t gelesen = 0;
+            lesen.push_back(Sekunden([&] { gelesen = Leseboden(IstPrim.Daten(), IstPrim.Laenge()); }));
+            (void)gelesen;
+            Zeitspanne(sieb, IstPrim, L);  // the count reads what a sieve has just written, too
             std::uint64_t gezaehlt = 0;
             zaehlen.push_back(Sekunden([&] {
                 gezaehlt = 1 + sieb.Kernsatz().ZaehleGesetzte(IstPrim.Daten() + 1, static_cast<std::size_t>(b));
@@ -141,20 +211,24 @@ int main(int argc, char* argv[])
             }));
 
         const double f = Median(frisch), w = Median(wieder), e = Median(einfach),
-                     p = Median(fremd), m = Median(boden), z = Median(zaehlen);
+                     p = Median(fremd), z = Median(zaehlen), lb = Median(lesen);
+        const double sb = strom.empty() ? Median(schreiben) : std::min(Median(schreiben), Median(strom));
         std::printf("\nlimit %d (%llu primes, array %.0f MB)\n", L,
                     static_cast<unsigned long long>(erwartet), IstPrim.Laenge() / 1e6);
         std::printf("  sieve, fresh array          %8.4f\n", f);
         std::printf("  sieve, reused array         %8.4f\n", w);
         std::printf("  straightforward sieve       %8.4f\n", e);
         std::printf("  primesieve count, 1 thread  %8.4f\n", p);
-        std::printf("  memory floor (write once)   %8.4f\n", m);
+        std::printf("  write floor: memset to 1    %8.4f\n", Median(schreiben));
+        if (!strom.empty())
+            std::printf("  write floor: streamed ones  %8.4f\n", Median(strom));
+        std::printf("  read floor (every byte)     %8.4f\n", lb);
         std::printf("  count set bytes             %8.4f\n", z);
         if (L == 999999999)
             ListeMessen(sieb, IstPrim, L, wiederholungen);
         std::printf("  ratios: sieve/primesieve fresh %.2f, reused %.2f; straightforward/sieve %.1f;"
-                    " sieve/floor %.2f; count/floor %.2f\n",
-                    f / p, w / p, e / w, w / m, z / m);
+                    " sieve/write floor %.2f; count/read floor %.2f\n",
+                    f / p, w / p, e / w, w / sb, z / lb);
         letztesVerhaeltnis = w / p;
     }
     std::printf("sieve/primesieve reused 999999999: %.2f\n", letztesVerhaeltnis);
