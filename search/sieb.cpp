@@ -78,10 +78,15 @@ constexpr std::size_t Mustermindestlaenge = 8192;
 constexpr std::uint32_t GroessteSiebprimzahl = 46349;
 
 // The part of a segment that the often-hitting sieving primes (below
-// Kleingrenze: at least eight turns a part) cross off at a time: L1's size.
+// Kleingrenze: at least two turns a part) cross off at a time: L1's size.
 // The others go over the whole segment, which fits L2. Both measured.
 constexpr std::size_t Teilbytes = 32 * 1024;
-constexpr std::uint32_t Kleingrenze = 4096;
+constexpr std::uint32_t Kleingrenze = 16384;
+
+// A turn's eight multiples lie within p bytes of its first, so the turns
+// that start in a segment cross off at most this far beyond it.
+constexpr std::size_t Nachlauf = 48 * 1024;
+static_assert(Nachlauf >= GroessteSiebprimzahl);
 
 // Bitmap bytes expanded at a time, so that the expanded bytes stay in L1.
 constexpr std::size_t Ausgabebytes = 1024;
@@ -89,6 +94,7 @@ constexpr std::size_t Ausgabebytes = 1024;
 // Slack behind the segment and the expansion buffer: the table expansion
 // writes 16 bytes for each byte's 15, and vector loops may run a vector past.
 constexpr std::size_t Ueberhang = 64;
+static_assert(Ueberhang <= Nachlauf);
 
 }  // namespace
 
@@ -124,7 +130,7 @@ std::int32_t AeussereGrenze(std::int32_t b) noexcept
 
 Sieb::Sieb(Kernvariante variante)
     : kerne_(&KerneFuer(variante)),
-      segment_(std::make_unique<std::uint8_t[]>(Segmentbytes + Ueberhang)),
+      segment_(std::make_unique<std::uint8_t[]>(2 * (Segmentbytes + Nachlauf))),
       ausgabe_(std::make_unique<std::uint8_t[]>(15 * Ausgabebytes + Ueberhang))
 {
     static_assert(Mustergruppen.size() == Musteranzahl);
@@ -163,22 +169,22 @@ Sieb::Sieb(Kernvariante variante)
 
 namespace {
 
-// One prime's crossing-off within a segment, for a prime of residue class K
-// whose next multiple has a cofactor of residue class R. Everything that
-// depends on K and R is a constant here; what depends on the prime is
-// a = p / 30: the offsets of a turn's eight multiples are a·Abstand + Zusatz.
-template <std::size_t K, std::size_t R>
-std::size_t Kreuzen(std::uint8_t* segment, std::size_t i, std::size_t a, std::size_t laenge,
-                    std::uint8_t& rad) noexcept
-{
-    struct Umlauf {
-        std::array<std::size_t, 8> abstand{}, zusatz{};
-        std::array<std::uint8_t, 8> maske{};
-    };
-    constexpr Umlauf umlauf = [] {
+// The crossing-off of the primes of residue class K: a prime's multiples
+// are crossed off a whole turn of eight at a time, from its square on, so
+// that the next multiple's cofactor stays in class K, like the prime's own.
+// Everything that depends on K is a constant here; what depends on the prime
+// is a = p / 30: the offsets of a turn's eight multiples are a·Abstand + Zusatz.
+// nachPrimzahl() runs after each prime.
+template <std::size_t K>
+struct Umlauf {
+    std::array<std::size_t, 8> abstand{}, zusatz{};
+    std::array<std::uint8_t, 8> maske{};
+
+    static constexpr Umlauf Bauen()
+    {
         Umlauf t;
         for (std::size_t j = 0; j < 8; ++j) {
-            const std::size_t r = (R + j) & 7;
+            const std::size_t r = (K + j) & 7;
             t.maske[j] = Rad.maske[K][r];
             if (j < 7) {
                 t.abstand[j + 1] = t.abstand[j] + Luecke[r];
@@ -186,39 +192,41 @@ std::size_t Kreuzen(std::uint8_t* segment, std::size_t i, std::size_t a, std::si
             }
         }
         return t;
-    }();
-    const std::size_t p = 30 * a + Rest[K];
-    const std::size_t o1 = a * umlauf.abstand[1] + umlauf.zusatz[1];
-    const std::size_t o2 = a * umlauf.abstand[2] + umlauf.zusatz[2];
-    const std::size_t o3 = a * umlauf.abstand[3] + umlauf.zusatz[3];
-    const std::size_t o4 = a * umlauf.abstand[4] + umlauf.zusatz[4];
-    const std::size_t o5 = a * umlauf.abstand[5] + umlauf.zusatz[5];
-    const std::size_t o6 = a * umlauf.abstand[6] + umlauf.zusatz[6];
-    const std::size_t o7 = a * umlauf.abstand[7] + umlauf.zusatz[7];
+    }
+};
 
-    // Whole turns: eight multiples, then the cofactor has grown by 30 and the byte by p.
-    for (; i + o7 < laenge; i += p) {
-        std::uint8_t* z = segment + i;
-        z[0] &= umlauf.maske[0];
-        z[o1] &= umlauf.maske[1];
-        z[o2] &= umlauf.maske[2];
-        z[o3] &= umlauf.maske[3];
-        z[o4] &= umlauf.maske[4];
-        z[o5] &= umlauf.maske[5];
-        z[o6] &= umlauf.maske[6];
-        z[o7] &= umlauf.maske[7];
-    }
-    // At most seven more in this segment; then where the next one lies.
-    const std::size_t o[8] = {0, o1, o2, o3, o4, o5, o6, o7};
-    for (std::size_t j = 0; j < 8; ++j) {
-        if (i + o[j] >= laenge) {
-            rad = static_cast<std::uint8_t>((R + j) & 7);
-            return i + o[j];
+template <std::size_t K, typename Siebprimzahl, typename Nach>
+void KlasseKreuzen(std::uint8_t* segment, std::size_t laenge, Siebprimzahl* von, Siebprimzahl* bis,
+                   Nach&& nachPrimzahl) noexcept
+{
+    static constexpr Umlauf<K> umlauf = Umlauf<K>::Bauen();
+    for (; von != bis; ++von) {
+        const std::size_t a = von->dreissigstel;
+        std::size_t i = von->index;
+        const std::size_t p = 30 * a + Rest[K];
+        const std::size_t o1 = a * umlauf.abstand[1] + umlauf.zusatz[1];
+        const std::size_t o2 = a * umlauf.abstand[2] + umlauf.zusatz[2];
+        const std::size_t o3 = a * umlauf.abstand[3] + umlauf.zusatz[3];
+        const std::size_t o4 = a * umlauf.abstand[4] + umlauf.zusatz[4];
+        const std::size_t o5 = a * umlauf.abstand[5] + umlauf.zusatz[5];
+        const std::size_t o6 = a * umlauf.abstand[6] + umlauf.zusatz[6];
+        const std::size_t o7 = a * umlauf.abstand[7] + umlauf.zusatz[7];
+        // Every turn that starts here, the cofactor growing by 30 and the byte by p;
+        // its last multiples may lie up to p bytes beyond.
+        for (; i < laenge; i += p) {
+            std::uint8_t* z = segment + i;
+            z[0] &= umlauf.maske[0];
+            z[o1] &= umlauf.maske[1];
+            z[o2] &= umlauf.maske[2];
+            z[o3] &= umlauf.maske[3];
+            z[o4] &= umlauf.maske[4];
+            z[o5] &= umlauf.maske[5];
+            z[o6] &= umlauf.maske[6];
+            z[o7] &= umlauf.maske[7];
         }
-        segment[i + o[j]] &= umlauf.maske[j];
+        von->index = static_cast<std::uint32_t>(i - laenge);
+        nachPrimzahl();
     }
-    rad = static_cast<std::uint8_t>(R);
-    return i + p;
 }
 
 }  // namespace
@@ -242,30 +250,33 @@ void Sieb::Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stel
     }
 }
 
-void Sieb::SegmentSieben(std::uint8_t* segment, std::size_t laenge, std::size_t von,
-                         std::size_t bis)
+void Sieb::KlassenSieben(std::uint8_t* segment, std::size_t laenge,
+                         const Klassengrenzen& grenzen) noexcept
 {
-    for (std::size_t n = von; n < bis; ++n) {
-        Siebprimzahl& s = zustand_[n];
-        std::size_t i = s.index;
-        if (i < laenge) {
-            const std::size_t a = s.dreissigstel;
-            switch (s.klasse * 8 + s.rad) {
-#define PRIMZAHL_FALL(n) \
-    case n: i = Kreuzen<(n) / 8, (n) % 8>(segment, i, a, laenge, s.rad); break;
-#define PRIMZAHL_ACHT(n) \
-    PRIMZAHL_FALL(n) PRIMZAHL_FALL(n + 1) PRIMZAHL_FALL(n + 2) PRIMZAHL_FALL(n + 3) \
-    PRIMZAHL_FALL(n + 4) PRIMZAHL_FALL(n + 5) PRIMZAHL_FALL(n + 6) PRIMZAHL_FALL(n + 7)
-                PRIMZAHL_ACHT(0) PRIMZAHL_ACHT(8) PRIMZAHL_ACHT(16) PRIMZAHL_ACHT(24)
-                PRIMZAHL_ACHT(32) PRIMZAHL_ACHT(40) PRIMZAHL_ACHT(48) PRIMZAHL_ACHT(56)
-#undef PRIMZAHL_ACHT
-#undef PRIMZAHL_FALL
-            default:
-                break;
-            }
-        }
-        s.index = static_cast<std::uint32_t>(i - laenge);
-    }
+    const auto nachPrimzahl = [this] {
+        if (ausstehend_.bloecke != 0)
+            Nachschieben(1);
+    };
+    Siebprimzahl* z = zustand_.data();
+    KlasseKreuzen<0>(segment, laenge, z + grenzen[0], z + grenzen[1], nachPrimzahl);
+    KlasseKreuzen<1>(segment, laenge, z + grenzen[1], z + grenzen[2], nachPrimzahl);
+    KlasseKreuzen<2>(segment, laenge, z + grenzen[2], z + grenzen[3], nachPrimzahl);
+    KlasseKreuzen<3>(segment, laenge, z + grenzen[3], z + grenzen[4], nachPrimzahl);
+    KlasseKreuzen<4>(segment, laenge, z + grenzen[4], z + grenzen[5], nachPrimzahl);
+    KlasseKreuzen<5>(segment, laenge, z + grenzen[5], z + grenzen[6], nachPrimzahl);
+    KlasseKreuzen<6>(segment, laenge, z + grenzen[6], z + grenzen[7], nachPrimzahl);
+    KlasseKreuzen<7>(segment, laenge, z + grenzen[7], z + grenzen[8], nachPrimzahl);
+}
+
+void Sieb::Nachschieben(std::size_t bloecke) noexcept
+{
+    bloecke = std::min(bloecke, ausstehend_.bloecke);
+    if (bloecke == 0)
+        return;
+    kerne_->Ausdehnen(ausstehend_.bitmap, bloecke, ausstehend_.ziel);
+    ausstehend_.bitmap += 32 * bloecke;
+    ausstehend_.ziel += 480 * bloecke;
+    ausstehend_.bloecke -= bloecke;
 }
 
 void Sieb::AusgebenUeberPuffer(const std::uint8_t* segment, std::uint64_t erstesByte,
@@ -310,7 +321,8 @@ void Sieb::SegmentAusgeben(const std::uint8_t* segment, std::uint64_t erstesByte
         const std::size_t grenze = static_cast<std::size_t>(std::min<std::uint64_t>(laenge, bisGanz));
         if (grenze > fertig) {
             const std::size_t bloecke = (grenze - fertig) / 32;
-            kerne_->Ausdehnen(segment + fertig, bloecke, IstPrim + 15 * (erstesByte + fertig));
+            Nachschieben(ausstehend_.bloecke);  // what the last segment left
+            ausstehend_ = {segment + fertig, IstPrim + 15 * (erstesByte + fertig), bloecke};
             fertig += 32 * bloecke;
         }
     }
@@ -333,42 +345,56 @@ void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
     const std::uint64_t bytes = hoechste / 30 + 1;                        // bitmap bytes in all
     const std::uint64_t wurzel = 2 * static_cast<std::uint64_t>(M) + 1;
 
+    // Each sieving prime starts at its square, whose cofactor is the prime
+    // itself; the small ones first, then the others, each class by class.
+    Klassengrenzen klein{}, gross{};
     std::size_t anzahl = 0;
-    for (; anzahl < primzahlen_.size() && primzahlen_[anzahl] <= wurzel; ++anzahl) {
-        const std::uint32_t p = primzahlen_[anzahl];
-        const std::uint64_t quadrat = static_cast<std::uint64_t>(p) * p;
-        zustand_[anzahl] = {p / 30, static_cast<std::uint32_t>(quadrat / 30),
-                            static_cast<std::uint8_t>(BitVonRest(p % 30)),
-                            static_cast<std::uint8_t>(BitVonRest(p % 30))};
+    for (const bool kleine : {true, false}) {
+        Klassengrenzen& grenzen = kleine ? klein : gross;
+        for (std::size_t k = 0; k < 8; ++k) {
+            grenzen[k] = anzahl;
+            for (const std::uint32_t p : primzahlen_) {
+                if (p > wurzel)
+                    break;
+                if ((p < Kleingrenze) != kleine || static_cast<std::size_t>(BitVonRest(p % 30)) != k)
+                    continue;
+                const std::uint64_t quadrat = static_cast<std::uint64_t>(p) * p;
+                zustand_[anzahl++] = {p / 30, static_cast<std::uint32_t>(quadrat / 30)};
+            }
+        }
+        grenzen[8] = anzahl;
     }
 
-    // The sieving primes below Kleingrenze go part by part.
-    std::size_t klein = 0;
-    while (klein < anzahl && primzahlen_[klein] < Kleingrenze)
-        ++klein;
-
-    std::uint8_t* segment = segment_.get();
     Musterstellen stelle{};  // where each pattern goes on
+    ausstehend_ = {};
+    const std::uint8_t* nachlauf = nullptr;  // the last segment's crossings beyond its end
     for (std::uint64_t start = 0; start < bytes; start += Segmentbytes) {
+        // The two halves take turns: this segment's is crossed off while the last one's is expanded.
+        std::uint8_t* segment = segment_.get() + (start / Segmentbytes % 2) * (Segmentbytes + Nachlauf);
         const auto laenge = static_cast<std::size_t>(std::min<std::uint64_t>(Segmentbytes, bytes - start));
 
-        // A part that fits L1 at a time:
-        for (std::size_t teil = 0; teil < laenge; teil += Teilbytes) {
-            const std::size_t n = std::min(Teilbytes, laenge - teil);
-            // 1. pre-sieve by the patterns of the smallest primes,
-            Vorsieben(segment + teil, n, stelle);
-            if (start == 0 && teil == 0)  // (the pre-sieved primes themselves are prime)
-                for (const std::uint32_t p : vorgesiebt_)
-                    segment[p / 30] |= static_cast<std::uint8_t>(1u << BitVonRest(p % 30));
-            // 2. cross off the multiples of the smaller sieving primes, which hit often.
-            SegmentSieben(segment + teil, n, 0, klein);
-        }
-        // 3. Then those of the larger ones over the whole segment.
-        SegmentSieben(segment, laenge, klein, anzahl);
+        // 1. Pre-sieve by the patterns of the smallest primes,
+        Vorsieben(segment, laenge, stelle);
+        if (start == 0)  // (the pre-sieved primes themselves are prime)
+            for (const std::uint32_t p : vorgesiebt_)
+                segment[p / 30] |= static_cast<std::uint8_t>(1u << BitVonRest(p % 30));
+        // and take over what the last segment's turns crossed off beyond its end.
+        if (nachlauf)
+            kerne_->Verunden(segment, nachlauf, std::min(Nachlauf, laenge));
+        std::memset(segment + laenge, 0xFF, Nachlauf);
+        nachlauf = segment + laenge;
+
+        // 2. Cross off the multiples of the smaller sieving primes, which hit
+        // often, part by part while each part is in L1,
+        for (std::size_t teil = 0; teil < laenge; teil += Teilbytes)
+            KlassenSieben(segment + teil, std::min(Teilbytes, laenge - teil), klein);
+        // 3. then those of the larger ones over the whole segment.
+        KlassenSieben(segment, laenge, gross);
 
         // 4. Expand into the segment's bytes of IstPrim.
         SegmentAusgeben(segment, start, laenge, IstPrim.Daten(), static_cast<std::uint64_t>(b));
     }
+    Nachschieben(ausstehend_.bloecke);
     kerne_->Abschliessen();
 }
 

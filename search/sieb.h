@@ -48,23 +48,24 @@ public:
     const Kerne& Kernsatz() const noexcept { return *kerne_; }
 
     // Bytes of the wheel bitmap per segment: 30 numbers a byte.
-    static constexpr std::size_t Segmentbytes = 256 * 1024;
+    static constexpr std::size_t Segmentbytes = 128 * 1024;
 
 private:
     struct Siebprimzahl {
         std::uint32_t dreissigstel;  // p / 30
-        std::uint32_t index;         // byte of the next multiple, from the segment's start
-        std::uint8_t klasse;         // position of p mod 30 among the residues
-        std::uint8_t rad;            // position of the next multiple's cofactor mod 30
+        std::uint32_t index;         // byte of the next turn's first multiple, from the part's start
     };
     struct Muster {
         std::size_t periode;              // bytes
         std::vector<std::uint8_t> bytes;  // whole periods
     };
 
-    // Crosses off the multiples of the sieving primes von..bis-1 that lie in
-    // the laenge bytes at `segment`, whose indices count from there.
-    void SegmentSieben(std::uint8_t* segment, std::size_t laenge, std::size_t von, std::size_t bis);
+    // Where each residue class's sieving primes begin in zustand_, and where the last ends.
+    using Klassengrenzen = std::array<std::size_t, 9>;
+    // Crosses off the multiples of the sieving primes in `grenzen` whose
+    // turns start in the laenge bytes at `segment`; indices count from there.
+    void KlassenSieben(std::uint8_t* segment, std::size_t laenge,
+                       const Klassengrenzen& grenzen) noexcept;
     // ANDs the laenge bytes at `teil` with each pattern, from where it stands.
     static constexpr std::size_t Musteranzahl = 16;
     using Musterstellen = std::array<std::size_t, Musteranzahl>;
@@ -74,13 +75,23 @@ private:
                              std::uint64_t b);
     void SegmentAusgeben(const std::uint8_t* segment, std::uint64_t erstesByte, std::size_t laenge,
                          std::uint8_t* IstPrim, std::uint64_t b);
+    // The whole 32-byte blocks of a finished segment are expanded a few at a
+    // time while the next segment is crossed off, so that their streaming
+    // stores drain to memory alongside that work instead of stalling it.
+    struct Ausstehend {
+        const std::uint8_t* bitmap = nullptr;  // the next block
+        std::uint8_t* ziel = nullptr;          // its 480 bytes in IstPrim
+        std::size_t bloecke = 0;               // blocks left
+    };
+    void Nachschieben(std::size_t bloecke) noexcept;
 
     const Kerne* kerne_;
     std::vector<Muster> muster_;
     std::vector<std::uint32_t> vorgesiebt_;  // the primes the patterns cross out
     std::vector<std::uint32_t> primzahlen_;  // sieving primes after those, ascending
-    std::vector<Siebprimzahl> zustand_;
-    std::unique_ptr<std::uint8_t[]> segment_;
+    std::vector<Siebprimzahl> zustand_;  // the sieving primes of a sieve, class by class
+    std::unique_ptr<std::uint8_t[]> segment_;  // two segments, each with room for its overhang
+    Ausstehend ausstehend_;
     std::unique_ptr<std::uint8_t[]> ausgabe_;
 };
 
