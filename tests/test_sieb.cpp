@@ -195,6 +195,34 @@ TEST(Sieb, LargestLimitsMatchTheReferenceByteForByte)
     }
 }
 
+// A prime's turns that start before a segment's end cross off into the next
+// one, up to a turn's span (almost p bytes) past it. Limits just around the
+// ends of late segments, among them last segments shorter than such a span,
+// where the sieving primes reach 20000, beyond the small-prime bound of
+// 16384; each against a prefix of one reference.
+TEST(Sieb, TurnsAcrossLateSegmentEndsMatchTheReference)
+{
+    constexpr std::int64_t letzte = std::int64_t{20000} * 20000 / Segmentzahlen + 1;
+    const auto grenzeB = static_cast<std::int32_t>(suche::Kandidatenzahl(
+        static_cast<std::int32_t>((letzte + 1) * Segmentzahlen)));
+    Flagfeld referenz;
+    suche::IstPrimGroesseSetzen(referenz, grenzeB);
+    test::EinfachSieben(referenz, grenzeB);
+    Flagfeld f;
+    for (const Kernvariante variante : AlleVarianten) {
+        if (!suche::Verfuegbar(variante))
+            continue;
+        suche::Sieb sieb(variante);
+        for (const std::int64_t segmente : {letzte - 1, letzte})
+            for (const std::int64_t d : {-31, -1, 0, 1, 31, 30 * 1000 + 7, 30 * 17000 + 1, 30 * 47000 + 3}) {
+                const auto L = static_cast<std::int32_t>(segmente * Segmentzahlen + d);
+                Sieben(sieb, f, L);
+                ASSERT_EQ(std::memcmp(f.Daten() + 1, referenz.Daten() + 1, f.Laenge() - 1), 0)
+                    << L << " " << suche::Name(variante);
+            }
+    }
+}
+
 TEST(Sieb, TheLargestConvertibleLimitSieves)
 {
     // 2^31 - 1, reachable by pasting "$7FFFFFFF": b + 1 bytes, the last sieving prime 46337.
