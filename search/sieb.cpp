@@ -367,6 +367,8 @@ void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
 
     Musterstellen stelle{};  // where each pattern goes on
     ausstehend_ = {};
+    // How far the turns that start in a segment reach past it: the largest sieving prime's bytes.
+    const auto nachlaufbytes = static_cast<std::size_t>(std::min<std::uint64_t>(Nachlauf, wurzel));
     const std::uint8_t* nachlauf = nullptr;  // the last segment's crossings beyond its end
     for (std::uint64_t start = 0; start < bytes; start += Segmentbytes) {
         // The two halves take turns: this segment's is crossed off while the last one's is expanded.
@@ -380,8 +382,8 @@ void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
                 segment[p / 30] |= static_cast<std::uint8_t>(1u << BitVonRest(p % 30));
         // and take over what the last segment's turns crossed off beyond its end.
         if (nachlauf)
-            kerne_->Verunden(segment, nachlauf, std::min(Nachlauf, laenge));
-        std::memset(segment + laenge, 0xFF, Nachlauf);
+            kerne_->Verunden(segment, nachlauf, std::min(nachlaufbytes, laenge));
+        std::memset(segment + laenge, 0xFF, nachlaufbytes);
         nachlauf = segment + laenge;
 
         // 2. Cross off the multiples of the smaller sieving primes, which hit
