@@ -1,5 +1,6 @@
 #include "sieb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -164,6 +165,11 @@ Sieb::Sieb(Kernvariante variante)
     for (std::uint32_t p = erste; p <= GroessteSiebprimzahl; p += 2)
         if (!zusammengesetzt[p])
             primzahlen_.push_back(p);
+    // Class by class, the small ones first; ascending within each.
+    std::stable_sort(primzahlen_.begin(), primzahlen_.end(), [](std::uint32_t p, std::uint32_t q) {
+        const auto schluessel = [](std::uint32_t r) { return (r >= Kleingrenze) * 8 + BitVonRest(r % 30); };
+        return schluessel(p) < schluessel(q);
+    });
     zustand_.resize(primzahlen_.size());
 }
 
@@ -349,18 +355,18 @@ void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
     // itself; the small ones first, then the others, each class by class.
     Klassengrenzen klein{}, gross{};
     std::size_t anzahl = 0;
-    for (const bool kleine : {true, false}) {
-        Klassengrenzen& grenzen = kleine ? klein : gross;
+    std::size_t n = 0;  // in primzahlen_, which are in that order
+    for (const bool grosse : {false, true}) {
+        Klassengrenzen& grenzen = grosse ? gross : klein;
         for (std::size_t k = 0; k < 8; ++k) {
             grenzen[k] = anzahl;
-            for (const std::uint32_t p : primzahlen_) {
-                if (p > wurzel)
-                    break;
-                if ((p < Kleingrenze) != kleine || static_cast<std::size_t>(BitVonRest(p % 30)) != k)
-                    continue;
-                const std::uint64_t quadrat = static_cast<std::uint64_t>(p) * p;
-                zustand_[anzahl++] = {p / 30, static_cast<std::uint32_t>(quadrat / 30)};
-            }
+            for (; n < primzahlen_.size() && (primzahlen_[n] >= Kleingrenze) == grosse &&
+                   static_cast<std::size_t>(BitVonRest(primzahlen_[n] % 30)) == k;
+                 ++n)
+                if (const std::uint32_t p = primzahlen_[n]; p <= wurzel) {
+                    const std::uint64_t quadrat = static_cast<std::uint64_t>(p) * p;
+                    zustand_[anzahl++] = {p / 30, static_cast<std::uint32_t>(quadrat / 30)};
+                }
         }
         grenzen[8] = anzahl;
     }

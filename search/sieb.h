@@ -88,7 +88,7 @@ private:
     const Kerne* kerne_;
     std::vector<Muster> muster_;
     std::vector<std::uint32_t> vorgesiebt_;  // the primes the patterns cross out
-    std::vector<std::uint32_t> primzahlen_;  // sieving primes after those, ascending
+    std::vector<std::uint32_t> primzahlen_;  // sieving primes after those, small ones first, by class
     std::vector<Siebprimzahl> zustand_;  // the sieving primes of a sieve, class by class
     std::unique_ptr<std::uint8_t[]> segment_;  // two segments, each with room for its overhang
     Ausstehend ausstehend_;
