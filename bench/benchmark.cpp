@@ -175,10 +175,11 @@ int main(int argc, char* argv[])
         Zeitspanne(sieb, IstPrim, L);  // warm up: the array's pages exist from here on
         std::uint64_t erwartet = 0;
         for (int r = 0; r < wiederholungen; ++r) {
-            frisch.push_back(Sekunden([&] {
+            {
+                // Timed as a search times it: giving the array back afterwards is not part of it.
                 suche::Flagfeld neu;
-                Zeitspanne(sieb, neu, L);
-            }));
+                frisch.push_back(Sekunden([&] { Zeitspanne(sieb, neu, L); }));
+            }
             wieder.push_back(Sekunden([&] { Zeitspanne(sieb, IstPrim, L); }));
             std::uint64_t anzahl = 0;
             fremd.push_back(Sekunden([&] { anzahl = primesieve::count_primes(0, static_cast<std::uint64_t>(L)); }));
