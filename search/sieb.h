@@ -4,8 +4,10 @@
 //
 // Internally the numbers are sieved segment by segment as a bitmap of the
 // wheel mod 30 (one byte for 30 numbers, a bit for each residue prime to 30),
-// small primes pre-sieved by patterns, and each finished segment is expanded
-// into its bytes of IstPrim, which are written once and never read back.
+// small primes pre-sieved by patterns, the others crossed off a whole turn of
+// the wheel at a time, and each finished segment is expanded into its bytes
+// of IstPrim (while the next one is sieved), which are written once and never
+// read back.
 #pragma once
 
 #include <array>
@@ -75,9 +77,9 @@ private:
                              std::uint64_t b);
     void SegmentAusgeben(const std::uint8_t* segment, std::uint64_t erstesByte, std::size_t laenge,
                          std::uint8_t* IstPrim, std::uint64_t b);
-    // The whole 32-byte blocks of a finished segment are expanded a few at a
-    // time while the next segment is crossed off, so that their streaming
-    // stores drain to memory alongside that work instead of stalling it.
+    // The whole 32-byte blocks of a finished segment are expanded one after
+    // each sieving prime while the next segment is crossed off, so that their
+    // streaming stores drain to memory alongside that work.
     struct Ausstehend {
         const std::uint8_t* bitmap = nullptr;  // the next block
         std::uint8_t* ziel = nullptr;          // its 480 bytes in IstPrim
@@ -90,7 +92,7 @@ private:
     std::vector<std::uint32_t> vorgesiebt_;  // the primes the patterns cross out
     std::vector<std::uint32_t> primzahlen_;  // sieving primes after those, small ones first, by class
     std::vector<Siebprimzahl> zustand_;  // the sieving primes of a sieve, class by class
-    std::unique_ptr<std::uint8_t[]> segment_;  // two segments, each with room for its overhang
+    std::unique_ptr<std::uint8_t[]> segment_;  // two segments, each with room for its run-on
     Ausstehend ausstehend_;
     std::unique_ptr<std::uint8_t[]> ausgabe_;
 };
