@@ -161,7 +161,8 @@ Sieb::Sieb(Kernvariante variante)
         muster_.push_back(std::move(m));
     }
 
-    const std::uint32_t erste = vorgesiebt_.back() + 2;
+    // The sieving primes begin past the largest pre-sieved one (the groups pair large with small).
+    const std::uint32_t erste = *std::max_element(vorgesiebt_.begin(), vorgesiebt_.end()) + 2;
     for (std::uint32_t p = erste; p <= GroessteSiebprimzahl; p += 2)
         if (!zusammengesetzt[p])
             primzahlen_.push_back(p);
