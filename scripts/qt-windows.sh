@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Qt for Windows (MinGW-w64), cross-built from Debian's own qt6-base source
+# against the host's Qt of the same version, which supplies moc, uic and rcc.
+# Installed once per machine into a cache keyed by the Qt version and the
+# build options; later runs find it there.
+#
+# Sourced: sets QT_WINDOWS to the installed prefix. Run: prints it.
+# Everything else goes to stderr.
+
+qt_windows_bereitstellen() (
+    set -euo pipefail
+    local wurzel
+    wurzel=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    source "$wurzel/scripts/pakete.sh"
+    installiere_fehlende "${PAKETE_WINDOWS_QT[@]}" >&2
+
+    local version
+    version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    local qt_version=${version%%+*}
+    qt_version=${qt_version%%-*}
+    local multiarch
+    multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+    local werkzeugkette="$wurzel/cmake/mingw-w64-x86_64.cmake"
+
+    # Modules the program does not use are left out; the +dfsg source lacks
+    # wintab.h, hence no tablet events. Third-party libraries are the bundled
+    # ones, so nothing beyond the MinGW runtime is needed on the target.
+    local optionen=(
+        -DBUILD_SHARED_LIBS=ON
+        -DCMAKE_BUILD_TYPE=Release
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+        -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF
+        -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+        -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF
+        -DFEATURE_glib=OFF -DFEATURE_icu=OFF -DFEATURE_pkg_config=OFF
+        -DFEATURE_testlib=ON -DFEATURE_accessibility=ON
+        -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF
+        -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF
+        -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF
+        -DFEATURE_system_doubleconversion=OFF
+        -DFEATURE_tabletevent=OFF
+    )
+    local schluessel
+    schluessel=$( { echo "$version"; printf '%s\n' "${optionen[@]}"; cat "$werkzeugkette";
+                    x86_64-w64-mingw32-g++-posix --version | head -1; } | sha256sum | cut -c1-12)
+    local cache="${XDG_CACHE_HOME:-$HOME/.cache}/primzahlensieb"
+    local prefix="$cache/qt-$qt_version-mingw-$schluessel"
+
+    if [ -f "$prefix/.fertig" ]; then
+        echo "Qt $qt_version for Windows: cached in $prefix" >&2
+        echo "$prefix"
+        return 0
+    fi
+
+    local arbeit="$cache/qt-$qt_version-mingw-$schluessel.bau"
+    rm -rf "$prefix" "$arbeit"
+    mkdir -p "$arbeit"
+    local beginn=$SECONDS
+
+    # The source package, from the mirror the installed qt6-base-dev came
+    # from, through an apt state of its own: the system's sources stay as they are.
+    local herkunft
+    herkunft=$(apt-cache policy qt6-base-dev |
+               awk '/\*\*\*/ { f = 1; next } f && $2 ~ /:\/\// { print $2, $3; exit }')
+    if [ -z "$herkunft" ]; then
+        echo "qt6-base-dev is installed from no known mirror; cannot fetch its source" >&2
+        return 1
+    fi
+    local uri=${herkunft% *} ablage=${herkunft#* }
+    local apt="$arbeit/apt"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
+    echo "deb-src $uri ${ablage%%/*} ${ablage#*/}" >"$apt/sources.list"
+    local apt_optionen=(-o "Dir::Etc::SourceList=$apt/sources.list"
+                        -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+                        -o "Dir::State::Lists=$apt/lists"
+                        -o "Dir::Cache=$apt/cache")
+    # apt's download user may not reach a cache inside a home directory.
+    [ "$(id -u)" -ne 0 ] || apt_optionen+=(-o APT::Sandbox::User=root)
+    echo "Fetching the qt6-base $version source ($uri ${ablage%%/*})" >&2
+    apt-get "${apt_optionen[@]}" -qq update >&2
+    (cd "$arbeit" && apt-get "${apt_optionen[@]}" -qq source --download-only "qt6-base=$version" >&2)
+    (cd "$arbeit" && dpkg-source -x --no-copy ./*.dsc qtbase >/dev/null)
+
+    echo "Building Qt $qt_version for Windows into $prefix (log: $arbeit/bau.log)" >&2
+    if ! {
+        cmake -S "$arbeit/qtbase" -B "$arbeit/bau" -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="$werkzeugkette" \
+            -DCMAKE_INSTALL_PREFIX="$prefix" \
+            -DQT_HOST_PATH=/usr \
+            -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
+            "${optionen[@]}" &&
+        cmake --build "$arbeit/bau" --parallel "$(nproc)" &&
+        cmake --install "$arbeit/bau"
+    } >"$arbeit/bau.log" 2>&1; then
+        tail -n 60 "$arbeit/bau.log" >&2
+        echo "Qt for Windows failed to build; the log is $arbeit/bau.log" >&2
+        return 1
+    fi
+    touch "$prefix/.fertig"
+    rm -rf "$arbeit"
+    echo "Qt $qt_version for Windows built in $((SECONDS - beginn)) s" >&2
+    echo "$prefix"
+)
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    qt_windows_bereitstellen
+else
+    QT_WINDOWS=$(qt_windows_bereitstellen)
+fi
