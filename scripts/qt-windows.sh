@@ -31,7 +31,7 @@ qt_windows_bereitstellen() (
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
         -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF
         -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
-        -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF
+        -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF
         -DFEATURE_glib=OFF -DFEATURE_icu=OFF -DFEATURE_pkg_config=OFF
         -DFEATURE_testlib=ON -DFEATURE_accessibility=ON
         -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF

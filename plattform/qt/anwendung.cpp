@@ -40,6 +40,12 @@ Anwendung::Anwendung(const char* programm) : NurProgrammname(programm)
                                 QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Courier New"),
                                {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")});
+    // Windows keeps "MS Sans Serif" as a bitmap font of a few sizes that cannot
+    // be made bold; asking for outline fonts passes over it to its TrueType
+    // successor, as Windows itself does. Outline faces such as "Courier New" stay.
+    QFont schrift = font();
+    schrift.setStyleStrategy(QFont::ForceOutline);
+    setFont(schrift);
 }
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The Windows build: installs what is missing, builds Qt for Windows once
+# (scripts/qt-windows.sh), cross-builds the program and its tests into
+# build-windows/, runs the tests under Wine, builds the installer and the
+# portable ZIP, then installs, runs and removes the installer's program under
+# Wine (tests/windows/wine-pruefen.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/pakete.sh
+installiere_fehlende "${PAKETE_WINDOWS_QT[@]}" "${PAKETE_WINDOWS[@]}" >&2
+beginn=$SECONDS
+
+source scripts/qt-windows.sh
+echo "Qt for Windows: $QT_WINDOWS"
+source scripts/wine-umgebung.sh "$PWD/build-windows/wine"
+
+optionen=(-DCMAKE_BUILD_TYPE=Release -DPRIMZAHL_TESTS=ON
+          -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
+          -DCMAKE_FIND_ROOT_PATH="$QT_WINDOWS"
+          -DCMAKE_PREFIX_PATH="$QT_WINDOWS"
+          -DQT_HOST_PATH=/usr
+          -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
+          -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)")
+# Warnings are errors in CI.
+[ -n "${CI:-}" ] && optionen+=(-DPRIMZAHL_WERROR=ON)
+
+cmake -S . -B build-windows -G Ninja "${optionen[@]}"
+cmake --build build-windows --parallel
+ctest --test-dir build-windows --output-on-failure --parallel "$(nproc)"
+
+(cd build-windows && cpack -G "NSIS;ZIP")
+ls -l build-windows/primzahlensieb-*-win64.exe build-windows/primzahlensieb-*-win64.zip
+
+bash tests/windows/wine-pruefen.sh build-windows
+echo "Windows build, tests and packages done in $((SECONDS - beginn)) s"

@@ -1,0 +1,22 @@
+# Sourced: a Wine prefix of the build's own (made on first use) and the
+# environment for running the cross-built programs in it.
+#   source scripts/wine-umgebung.sh PREFIX
+export WINEPREFIX=$1
+export WINEARCH=win64
+export WINEDEBUG=-all
+# No Mono or Gecko installer dialogs (nothing here needs them), and no
+# Linux menu entries made from the Start-menu entries the installer writes.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+# The Qt DLLs and the MinGW runtime, for programs run from the build tree.
+wine_pfad() { local p=$1; echo "Z:${p//\//\\}"; }
+_mingw_gcc=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+export WINEPATH="$(wine_pfad "$QT_WINDOWS/bin");$(wine_pfad "$_mingw_gcc");$(wine_pfad /usr/x86_64-w64-mingw32/lib)"
+unset _mingw_gcc
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Making the Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    DISPLAY= wineboot --init >/dev/null 2>&1
+    wineserver --wait
+fi

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Reads the built primzahl.exe's header and resources as Windows shows them
+(Explorer's properties, the task bar's icon) and checks them.
+
+    programmdatei.py PRIMZAHL.EXE
+"""
+import struct
+import sys
+
+import pefile
+
+DEUTSCH = 0x0407
+UNICODE = 1200
+
+fehler = []
+
+
+def pruefe(bedingung, text):
+    if not bedingung:
+        fehler.append(text)
+
+
+def eintraege(pe, art):
+    """All (name, language, data) of one resource type."""
+    for typ in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if typ.id != art:
+            continue
+        for name in typ.directory.entries:
+            for sprache in name.directory.entries:
+                daten = sprache.data.struct
+                yield (name.id if name.id is not None else str(name.name),
+                       sprache.id,
+                       pe.get_data(daten.OffsetToData, daten.Size))
+
+
+pe = pefile.PE(sys.argv[1])
+
+# A GUI program: no console window opens with it.
+pruefe(pe.OPTIONAL_HEADER.Subsystem == pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"],
+       f"subsystem {pe.OPTIONAL_HEADER.Subsystem}, not the GUI subsystem")
+pruefe(pe.FILE_HEADER.Machine == pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"],
+       "not a 64-bit program")
+
+# The main icon is the first icon group: one 32 x 32 image of 16 colours.
+gruppen = list(eintraege(pe, pefile.RESOURCE_TYPE["RT_GROUP_ICON"]))
+pruefe(len(gruppen) == 1, f"{len(gruppen)} icon groups")
+bilder = {name: daten for name, _, daten in eintraege(pe, pefile.RESOURCE_TYPE["RT_ICON"])}
+if gruppen:
+    _, sprache, gruppe = gruppen[0]
+    pruefe(sprache == DEUTSCH, f"icon group tagged {sprache:#06x}")
+    _, art, anzahl = struct.unpack_from("<HHH", gruppe)
+    pruefe(art == 1 and anzahl == 1, f"icon group of type {art} with {anzahl} images")
+    for i in range(anzahl):
+        breite, hoehe, farben, _, ebenen, bits, groesse, nummer = \
+            struct.unpack_from("<BBBBHHIH", gruppe, 6 + 14 * i)
+        pruefe((breite, hoehe, farben, bits) == (32, 32, 16, 4),
+               f"icon {breite}x{hoehe}, {farben} colours, {bits} bits per pixel")
+        bild = bilder.get(nummer, b"")
+        pruefe(len(bild) == groesse, f"icon image {nummer}: {len(bild)} bytes, group says {groesse}")
+        if len(bild) >= 16:
+            # The image itself: a 32 x 64 (colour and mask) bitmap of 4 bits per pixel.
+            _, b, h, _, bpp = struct.unpack_from("<IiiHH", bild)
+            pruefe((b, h, bpp) == (32, 64, 4), f"icon bitmap {b}x{h}, {bpp} bits per pixel")
+
+# The version record: fixed part, German strings, German translation.
+versionen = list(eintraege(pe, pefile.RESOURCE_TYPE["RT_VERSION"]))
+pruefe(len(versionen) == 1, f"{len(versionen)} version records")
+if versionen:
+    pruefe(versionen[0][1] == DEUTSCH, f"version record tagged {versionen[0][1]:#06x}")
+fest = pe.VS_FIXEDFILEINFO[0]
+pruefe((fest.FileVersionMS, fest.FileVersionLS) == (0x00020000, 0x00000001),
+       f"fixed file version {fest.FileVersionMS:#x}.{fest.FileVersionLS:#x}")
+pruefe((fest.ProductVersionMS, fest.ProductVersionLS) == (0x00020001, 0x00030000),
+       f"fixed product version {fest.ProductVersionMS:#x}.{fest.ProductVersionLS:#x}")
+
+tabellen, uebersetzungen = {}, []
+for info in pe.FileInfo[0]:
+    if info.Key == b"StringFileInfo":
+        for tabelle in info.StringTable:
+            tabellen[tabelle.LangID.decode()] = {k.decode(): v.decode()
+                                                 for k, v in tabelle.entries.items()}
+    elif info.Key == b"VarFileInfo":
+        for var in info.Var:
+            uebersetzungen += [(w & 0xFFFF, w >> 16) for w in var.entry.get(b"Translation", [])] \
+                if isinstance(var.entry.get(b"Translation"), list) else []
+            wert = var.entry.get(b"Translation")
+            if isinstance(wert, str):
+                sprache, seite = (int(x, 16) for x in wert.split())
+                uebersetzungen.append((sprache, seite))
+
+pruefe(list(tabellen) == ["040704b0"] or list(tabellen) == ["040704B0"],
+       f"string tables {list(tabellen)}, not one German Unicode table")
+texte = next(iter(tabellen.values()), {})
+for schluessel, erwartet in [("FileDescription", "berechnet Primzahlen nach Eratosthenes"),
+                             ("FileVersion", "2.0.0.1"),
+                             ("ProductVersion", "2.1.3")]:
+    pruefe(texte.get(schluessel) == erwartet,
+           f"{schluessel} is {texte.get(schluessel)!r}, not {erwartet!r}")
+pruefe(uebersetzungen == [(DEUTSCH, UNICODE)], f"translations {uebersetzungen}")
+
+for f in fehler:
+    print("FAIL:", f)
+print("primzahl.exe: GUI subsystem, icon 32x32 16 colours, German version record"
+      if not fehler else f"{len(fehler)} faults")
+sys.exit(1 if fehler else 0)
