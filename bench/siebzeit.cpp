@@ -1,0 +1,64 @@
+// The sieve alone, where primesieve is not at hand (the Windows build): the
+// timed span of a search (sizing, column width, sieve) for one limit on a
+// fresh and on a reused array, medians of interleaved repetitions, and the
+// count as a check. The last line is "sieve reused LIMIT: SECONDS".
+//   primzahl_siebzeit [LIMIT [REPETITIONS]]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "search/auflistung.h"
+#include "search/kerne.h"
+#include "search/sieb.h"
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+double Median(std::vector<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    const std::size_t n = werte.size();
+    return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
+}
+
+double Zeitspanne(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L)
+{
+    const auto start = Uhr::now();
+    const std::int32_t b = suche::Kandidatenzahl(L);
+    suche::IstPrimGroesseSetzen(IstPrim, b);
+    volatile std::int32_t w = suche::Spaltenbreite(L);
+    (void)w;
+    sieb.Sieben(IstPrim, b);
+    return std::chrono::duration<double>(Uhr::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::int32_t L = argc > 1 ? std::atoi(argv[1]) : 999999999;
+    const int wiederholungen = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    suche::Sieb sieb;
+    suche::Flagfeld IstPrim;
+    Zeitspanne(sieb, IstPrim, L);  // warm up: the array's pages exist from here on
+    std::vector<double> frisch, wieder;
+    for (int r = 0; r < wiederholungen; ++r) {
+        frisch.push_back([&] {
+            suche::Flagfeld neu;
+            return Zeitspanne(sieb, neu, L);
+        }());
+        wieder.push_back(Zeitspanne(sieb, IstPrim, L));
+    }
+    const std::int32_t b = suche::Kandidatenzahl(L);
+    const auto anzahl =
+        1 + sieb.Kernsatz().ZaehleGesetzte(IstPrim.Daten() + 1, static_cast<std::size_t>(b));
+    std::printf("kernel variant: %s; limit %d: %llu primes; %d repetitions, medians in seconds\n",
+                suche::Name(sieb.Variante()), L, static_cast<unsigned long long>(anzahl),
+                wiederholungen);
+    std::printf("  sieve, fresh array   %8.4f\n", Median(frisch));
+    std::printf("sieve reused %d: %.4f\n", L, Median(wieder));
+    return 0;
+}
