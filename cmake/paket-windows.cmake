@@ -4,6 +4,7 @@
 # runtime, so that nothing else has to be on the target.
 
 if(PRIMZAHL_FENSTER)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
   foreach(modul Core Gui Widgets)
     install(FILES $<TARGET_FILE:Qt6::${modul}> DESTINATION .)
   endforeach()
@@ -26,7 +27,22 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 
 set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_NAME primzahlensieb)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Primzahlensieb")
+set(CPACK_PACKAGE_CONTACT "Primzahlensieb-Team <team@primzahlensieb.de>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "berechnet Primzahlen nach Eratosthenes")
 set(CPACK_PACKAGE_FILE_NAME primzahlensieb-${PROJECT_VERSION}-win64)
+# A 64-bit installer for a 64-bit program: it writes the 64-bit registry and
+# Program Files, and runs where no 32-bit subsystem is (Wine without wine32).
+# The uninstaller leaves no empty vendor key behind: CPack's own removes only
+# the key below it. (CPack reads this text once more as CMake code, hence the
+# single quotes and the doubled backslash.)
+set(CPACK_NSIS_DEFINES [=[
+  Target amd64-unicode
+Function un.onUninstSuccess
+  DeleteRegKey /ifempty SHCTX 'Software\\Primzahlensieb'
+FunctionEnd]=])
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Primzahlensieb)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Primzahlensieb)
@@ -40,3 +56,4 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_PACKAGE_EXECUTABLES primzahl Primzahlensieb)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN primzahl.exe)
+include(CPack)

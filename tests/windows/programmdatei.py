@@ -81,14 +81,11 @@ for info in pe.FileInfo[0]:
                                                  for k, v in tabelle.entries.items()}
     elif info.Key == b"VarFileInfo":
         for var in info.Var:
-            uebersetzungen += [(w & 0xFFFF, w >> 16) for w in var.entry.get(b"Translation", [])] \
-                if isinstance(var.entry.get(b"Translation"), list) else []
-            wert = var.entry.get(b"Translation")
-            if isinstance(wert, str):
-                sprache, seite = (int(x, 16) for x in wert.split())
-                uebersetzungen.append((sprache, seite))
+            # pefile gives the language and code-page pairs as "0x0407 0x04b0 ...".
+            werte = [int(x, 16) for x in str(var.entry.get(b"Translation", "")).split()]
+            uebersetzungen += list(zip(werte[::2], werte[1::2]))
 
-pruefe(list(tabellen) == ["040704b0"] or list(tabellen) == ["040704B0"],
+pruefe([t.lower() for t in tabellen] == ["040704b0"],
        f"string tables {list(tabellen)}, not one German Unicode table")
 texte = next(iter(tabellen.values()), {})
 for schluessel, erwartet in [("FileDescription", "berechnet Primzahlen nach Eratosthenes"),

@@ -1,7 +1,7 @@
 // Plays Windows at log-off for the window captioned "Kornalis 2001": sends it
 // WM_QUERYENDSESSION, waits for its answer and prints it ("TRUE": it may be
-// ended, "FALSE": it refuses). On TRUE it sends WM_ENDSESSION, as Windows
-// does once every program has agreed.
+// ended, "FALSE": it refuses). Then, as Windows does, WM_ENDSESSION tells it
+// the outcome: the session ends on TRUE and goes on on FALSE.
 //   sitzungsende.exe
 // Exit status: 0 answered, 2 no such window, 3 no answer within a minute.
 #include <windows.h>
@@ -29,8 +29,8 @@ int main()
     }
     std::printf("%s\n", antwort ? "TRUE" : "FALSE");
     std::fflush(stdout);
-    if (antwort)
-        SendMessageTimeoutW(fenster, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000,
-                            &antwort);
+    DWORD_PTR egal = 0;
+    SendMessageTimeoutW(fenster, WM_ENDSESSION, antwort ? TRUE : FALSE, ENDSESSION_LOGOFF,
+                        SMTO_NORMAL, 60000, &egal);
     return 0;
 }

@@ -47,14 +47,14 @@ echo "installed: $(cd "$ziel" && find . -type f | sort | tr '\n' ' ')"
 starte() {
     (cd "$ziel" && exec timeout 300 wine primzahl.exe) >"$arbeit/programm.log" 2>&1 &
     pid=$!
-    fenster=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kornalis 2001$' | head -1)
+    fenster=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kornalis 2001$' | head -1 || true)
     [ -n "$fenster" ] || fehler "no window 'Kornalis 2001'"
     sleep 1
 }
 # Waits for the confirmation, checks its question on the screen, answers with KEY.
 beantworte() {
     local dialog
-    dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Best.+tigung$' | head -1)
+    dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Best.+tigung$' | head -1 || true)
     [ -n "$dialog" ] || fehler "no confirmation shown"
     sleep 0.5
     import -window "$dialog" "$arbeit/frage.png"
