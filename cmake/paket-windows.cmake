@@ -26,7 +26,18 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   install(FILES ${PRIMZAHL_DLL_${dll}} DESTINATION .)
 endforeach()
 
+# Symbols stay out of what users download: the program is stripped by CPack,
+# the DLLs it brings along once they are in place.
+install(CODE "set(primzahl_strip \"${CMAKE_STRIP}\")")
+install(CODE [[
+  file(GLOB_RECURSE primzahl_dlls "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*.dll")
+  foreach(dll IN LISTS primzahl_dlls)
+    execute_process(COMMAND "${primzahl_strip}" --strip-unneeded "${dll}" COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+]])
+
 set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_STRIP_FILES TRUE)
 set(CPACK_PACKAGE_NAME primzahlensieb)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Primzahlensieb")

@@ -26,7 +26,12 @@ optionen=(-DCMAKE_BUILD_TYPE=Release -DPRIMZAHL_TESTS=ON
 
 cmake -S . -B build-windows -G Ninja "${optionen[@]}"
 cmake --build build-windows --parallel
-ctest --test-dir build-windows --output-on-failure --parallel "$(nproc)"
+# Most tests run offscreen; the fonts' test needs a display for the windows platform plugin.
+arbeit=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
+for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
+DISPLAY=":$(cat "$arbeit/display")" ctest --test-dir build-windows --output-on-failure --parallel "$(nproc)"
 
 (cd build-windows && cpack -G "NSIS;ZIP")
 ls -l build-windows/primzahlensieb-*-win64.exe build-windows/primzahlensieb-*-win64.zip

@@ -19,4 +19,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     DISPLAY= wineboot --init >/dev/null 2>&1
     wineserver --wait
+    # Windows has "MS Sans Serif" as a bitmap font; Wine's own (fonts-wine)
+    # stands in for it, so that the program meets it as on Windows.
+    cp /usr/share/wine/fonts/sserife*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 fi

@@ -42,6 +42,7 @@ done
 [ -f "$menue/Primzahlensieb.lnk" ] || fehler "no Start-menu entry 'Primzahlensieb'"
 grep -qi 'Uninstall\\\\Primzahlensieb\]' "$WINEPREFIX"/system.reg || fehler "no uninstall entry"
 echo "installed: $(cd "$ziel" && find . -type f | sort | tr '\n' ' ')"
+/usr/bin/python3 "$wurzel/tests/windows/programmdatei.py" "$ziel/primzahl.exe"
 
 # The program on the real platform plugin; its window by its caption.
 starte() {
@@ -116,6 +117,21 @@ xdotool mousemove $((X + 85)) $((Y + 348)) click 1     # "Ende" at 41,333 89x30
 beantworte Return                                       # "&Ja" is the default button
 endet_mit_null
 echo "ended with status 0"
+
+echo "== the portable ZIP: unpacked anywhere, it starts by itself =="
+tragbar="$laufwerk/users/Public/Desktop"
+mkdir -p "$tragbar"
+(cd "$tragbar" && unzip -q "$(ls "$bau"/primzahlensieb-*-win64.zip | head -1)")
+ziel_vorher=$ziel
+ziel=$(ls -d "$tragbar"/primzahlensieb-*-win64)
+starte
+eval "$(xdotool getwindowgeometry --shell "$fenster")"
+xdotool mousemove $((X + 85)) $((Y + 348)) click 1
+beantworte Return
+endet_mit_null
+rm -rf "$ziel"
+ziel=$ziel_vorher
+echo "the unpacked program started and ended with status 0"
 
 echo "== silent uninstall =="
 timeout 120 wine "$ziel/Uninstall.exe" /S
