@@ -20,7 +20,11 @@ optionen=(-DCMAKE_BUILD_TYPE=Release -DPRIMZAHL_TESTS=ON
           -DCMAKE_PREFIX_PATH="$QT_WINDOWS"
           -DQT_HOST_PATH=/usr
           -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
-          -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)")
+          -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)"
+          # The host's rcc would compress with zstd, which the Windows Qt goes without.
+          -DCMAKE_AUTORCC_OPTIONS=--no-zstd
+          # Qt's German translation is the same file for every platform: the host's.
+          -DPRIMZAHL_QTBASE_DE=/usr/share/qt6/translations/qtbase_de.qm)
 # Warnings are errors in CI.
 [ -n "${CI:-}" ] && optionen+=(-DPRIMZAHL_WERROR=ON)
 

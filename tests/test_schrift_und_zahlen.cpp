@@ -3,24 +3,13 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QtTest>
 
-#include "plattform/qt/anwendung.h"
-#include "primzahl.h"
+#include "fensterpruefung.h"
 
-class SchriftUndZahlenTest : public QObject {
+class SchriftUndZahlenTest : public test::Fensterpruefung {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        fenster = std::make_unique<TPrimZahl>();
-        fenster->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
-    }
-    void cleanup() { fenster.reset(); }
 
     // A face the layout names is used where the system has it as an outline
     // font; otherwise its first substitute that the system has.
@@ -62,23 +51,14 @@ private slots:
         const QString erwartet = qEnvironmentVariable("PRIMZAHL_ERWARTETER_TRENNER");
         if (erwartet.isEmpty())
             QSKIP("no locale given");
-        fenster->EditBis->setText("100");
-        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+        Suchen(QStringLiteral("100"), false);
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("25"));
         const QString zeit = fenster->LabelSek->text();
         QVERIFY2(zeit.size() == 9 && zeit.mid(1, 1) == erwartet && zeit.endsWith(" sek."),
                  qPrintable(zeit));
     }
-
-private:
-    std::unique_ptr<TPrimZahl> fenster;
 };
 
-int main(int argc, char* argv[])
-{
-    plattform::Anwendung anwendung(argc, argv);
-    SchriftUndZahlenTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PRIMZAHL_FENSTERTEST(SchriftUndZahlenTest)
 
 #include "test_schrift_und_zahlen.moc"
