@@ -2,7 +2,10 @@
 // for 999999999 cannot have its array. It must end in the error report
 // "Zu wenig Arbeitsspeicher.", and the program must carry on as after any
 // error. Not for sanitizer builds, which reserve far more address space.
+// On Windows the caller makes memory scarce (tests/windows/speicher_knapp.sh).
+#if defined(__linux__)
 #include <sys/resource.h>
+#endif
 
 #include <QCheckBox>
 #include <QLabel>
@@ -27,8 +30,10 @@ private slots:
     }
     void cleanup()
     {
+#if defined(__linux__)
         const rlimit offen{RLIM_INFINITY, RLIM_INFINITY};
         setrlimit(RLIMIT_AS, &offen);
+#endif
         Fensterpruefung::cleanup();
     }
 
@@ -70,8 +75,12 @@ private:
     // Caps the address space at what is in use now plus `mehr` bytes.
     static void Begrenzen(std::size_t mehr)
     {
+#if defined(__linux__)
         const rlimit grenze{test::Speicherstand().adressraum + mehr, RLIM_INFINITY};
         QCOMPARE(setrlimit(RLIMIT_AS, &grenze), 0);
+#else
+        (void)mehr;
+#endif
     }
 
     // As after any failed search; and the next one works.
