@@ -12,7 +12,7 @@ beginn=$SECONDS
 
 source scripts/qt-windows.sh
 echo "Qt for Windows: $QT_WINDOWS"
-source scripts/wine-umgebung.sh "$PWD/build-windows/wine"
+source scripts/wine-umgebung.sh "$PWD/build-windows/wine" unverwaltet
 
 optionen=(-DCMAKE_BUILD_TYPE=Release -DPRIMZAHL_TESTS=ON
           -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"

@@ -1,6 +1,6 @@
 # Sourced: a Wine prefix of the build's own (made on first use) and the
 # environment for running the cross-built programs in it.
-#   source scripts/wine-umgebung.sh PREFIX
+#   source scripts/wine-umgebung.sh PREFIX [unverwaltet]
 export WINEPREFIX=$1
 export WINEARCH=win64
 export WINEDEBUG=-all
@@ -22,4 +22,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     # Windows has "MS Sans Serif" as a bitmap font; Wine's own (fonts-wine)
     # stands in for it, so that the program meets it as on Windows.
     cp /usr/share/wine/fonts/sserife*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+fi
+# Xvfb has no window manager: with managed windows Wine waits two seconds for
+# one whenever a window closes. Unmanaged, Wine draws the frames itself.
+if [ "${2:-}" = unverwaltet ] && ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg"; then
+    DISPLAY= wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wineserver --wait
 fi
