@@ -17,25 +17,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "messung.h"
 #include "plattform/qt/anwendung.h"
 #include "primzahl.h"
 
 namespace {
 
-double Median(std::vector<double> werte)
-{
-    std::sort(werte.begin(), werte.end());
-    const std::size_t n = werte.size();
-    return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
-}
-
-void Zeile(const char* was, const std::vector<double>& werte)
-{
-    std::printf("%s: %.3f s median; runs:", was, Median(werte));
-    for (const double w : werte)
-        std::printf(" %.3f", w);
-    std::printf("\n");
-}
+using messung::Median;
+using messung::MedianZeile;
 
 // primesieve's own time for the count, or a negative value if it gave none.
 double PrimesieveSekunden(const std::string& befehl)
@@ -88,9 +77,9 @@ int main(int argc, char* argv[])
     }
     std::printf("limit %s, listing off, array reused, %d runs; count %s\n", grenze.c_str(), laeufe,
                 qPrintable(fenster.ErgebnisAnzahl->text()));
-    Zeile("shown time", gezeigt);
-    Zeile("  the click itself", klicks);
-    Zeile("primesieve --count -t1", fremd);
+    MedianZeile("shown time", gezeigt);
+    MedianZeile("  the click itself", klicks);
+    MedianZeile("primesieve --count -t1", fremd);
     std::printf("click/primesieve-count %s: %.2f\n", grenze.c_str(), Median(klicks) / Median(fremd));
     std::printf("shown/primesieve-count %s: %.2f\n", grenze.c_str(), Median(gezeigt) / Median(fremd));
     return 0;

@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include <immintrin.h>
 #endif
 
+#include "messung.h"
 #include "referenzsieb.h"
 #include "search/auflistung.h"
 #include "search/fensteroperationen.h"
@@ -35,21 +35,9 @@
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
-
-double Sekunden(const std::function<void()>& arbeit)
-{
-    const auto start = Uhr::now();
-    arbeit();
-    return std::chrono::duration<double>(Uhr::now() - start).count();
-}
-
-double Median(std::vector<double> werte)
-{
-    std::sort(werte.begin(), werte.end());
-    const std::size_t n = werte.size();
-    return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
-}
+using messung::Median;
+using messung::Sekunden;
+using messung::Zeitspanne;
 
 // The window's side of the listing: lines into the same compact storage the list uses.
 struct Listenfenster : suche::Fensteroperationen {
@@ -118,16 +106,6 @@ std::uint64_t Leseboden(const std::uint8_t* daten, std::size_t n)
     return rest;
 }
 #endif
-
-// The timed span of a search: sizing, column width, sieve.
-void Zeitspanne(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L)
-{
-    const std::int32_t b = suche::Kandidatenzahl(L);
-    suche::IstPrimGroesseSetzen(IstPrim, b);
-    volatile std::int32_t w = suche::Spaltenbreite(L);
-    (void)w;
-    sieb.Sieben(IstPrim, b);
-}
 
 // Counting and all listing lines into the compact storage, as the window
 // does after a search: the median of `wiederholungen` runs, each on fresh

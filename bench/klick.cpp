@@ -23,44 +23,32 @@
 #if defined(__unix__)
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #endif
 
+#include "messung.h"
 #include "plattform/qt/anwendung.h"
 #include "plattform/qt/listenfeld.h"
 #include "primzahl.h"
+#include "prozessspeicher.h"
 #include "zeilenliste.h"
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using messung::Median;
+using messung::MedianZeile;
+using messung::Uhr;
 
 double Sekunden(Uhr::duration d)
 {
     return std::chrono::duration<double>(d).count();
 }
 
-double Median(std::vector<double> werte)
-{
-    std::sort(werte.begin(), werte.end());
-    const std::size_t n = werte.size();
-    return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
-}
-
-// Resident memory in MB (Linux; zero elsewhere).
+// Resident memory in MB (zero where the system does not tell).
 double Resident()
 {
-    double mb = 0;
-#if defined(__linux__)
-    if (FILE* datei = std::fopen("/proc/self/statm", "r")) {
-        unsigned long seiten = 0, resident = 0;
-        if (std::fscanf(datei, "%lu %lu", &seiten, &resident) == 2)
-            mb = static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
-        std::fclose(datei);
-    }
-#endif
-    return mb;
+    return static_cast<double>(test::Speicherstand().resident) / 1e6;
 }
+
 
 void Suchen(TPrimZahl& fenster, const QString& grenze, bool liste)
 {
@@ -75,14 +63,6 @@ void Zeichnen(TPrimZahl& fenster)
     fenster.ListBoxPrim->viewport()->repaint();
     fenster.repaint();
     QCoreApplication::processEvents();
-}
-
-void Zeile(const char* was, const std::vector<double>& werte)
-{
-    std::printf("%s: %.3f s median; runs:", was, Median(werte));
-    for (const double w : werte)
-        std::printf(" %.3f", w);
-    std::printf("\n");
 }
 
 }  // namespace
@@ -165,10 +145,10 @@ int main(int argc, char* argv[])
 
     std::printf("limit %s, listing %s, %d runs\n", grenze.c_str(), liste ? "on" : "off", laeufe);
     std::printf("count %s, shown time %s, lines %zu\n", qPrintable(anzahl), qPrintable(zeit), zeilen);
-    Zeile("click to result", klicks);
-    Zeile("  search (the click itself)", suchen);
-    Zeile("  first paint", malen);
-    Zeile(primesieve.c_str(), drucken);
+    MedianZeile("click to result", klicks);
+    MedianZeile("  search (the click itself)", suchen);
+    MedianZeile("  first paint", malen);
+    MedianZeile(primesieve.c_str(), drucken);
     std::printf("scroll to the end: %.2f ms; a page up, painted: %.3f ms on average over %d\n", ende,
                 seite, Seiten);
     std::printf("resident memory: idle %.1f MB, with the listing %.1f MB, "

@@ -4,35 +4,22 @@
 // count as a check. The last line is "sieve reused LIMIT: SECONDS".
 //   primzahl_siebzeit [LIMIT [REPETITIONS]]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "search/auflistung.h"
+#include "messung.h"
 #include "search/kerne.h"
 #include "search/sieb.h"
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using messung::Median;
 
-double Median(std::vector<double> werte)
-{
-    std::sort(werte.begin(), werte.end());
-    const std::size_t n = werte.size();
-    return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
-}
-
+// The timed span of a search, in seconds.
 double Zeitspanne(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L)
 {
-    const auto start = Uhr::now();
-    const std::int32_t b = suche::Kandidatenzahl(L);
-    suche::IstPrimGroesseSetzen(IstPrim, b);
-    volatile std::int32_t w = suche::Spaltenbreite(L);
-    (void)w;
-    sieb.Sieben(IstPrim, b);
-    return std::chrono::duration<double>(Uhr::now() - start).count();
+    return messung::Sekunden([&] { messung::Zeitspanne(sieb, IstPrim, L); });
 }
 
 }  // namespace

@@ -391,10 +391,9 @@ std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_
 
     // The fast way needs every field exactly w wide (no number up to 2·b + 1
     // wider than its column) and the words of memory in little-endian order.
-    std::int32_t stellen = 1;
-    for (std::int64_t n = 2 * std::int64_t{b} + 1; n >= 10; n /= 10)
-        ++stellen;
-    const bool schnell = std::endian::native == std::endian::little && w > stellen;
+    // (b <= (2^31 - 2) / 2 for every limit, so 2·b + 1 fits.)
+    const bool schnell =
+        std::endian::native == std::endian::little && w >= Spaltenbreite(2 * b + 1);
     const auto breite = static_cast<std::size_t>(w);
     switch (schnell ? w : 0) {
     case 2: return ListeMitBreite<2>(flag, ende, breite, fenster, kerne);

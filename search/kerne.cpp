@@ -267,13 +267,11 @@ AVX2_ZIEL void AusdehnenAVX2(const std::uint8_t* bitmap, std::size_t bloecke,
 
 // --- line packing -------------------------------------------------------------
 
-constexpr std::uint8_t Leerzeichen = 10;
-
 // A character's packed value (digit, or 10 for the space), or -1 for any other.
 inline int Packwert(char z) noexcept
 {
     if (z == ' ')
-        return Leerzeichen;
+        return GepacktesLeerzeichen;
     return z >= '0' && z <= '9' ? z - '0' : -1;
 }
 
@@ -304,7 +302,7 @@ bool ZeilePackenSSE2(std::uint8_t* ziel, const char* zeile, std::size_t n) noexc
     // character is foreign just where the cap and the space disagree.
     const __m128i null = _mm_set1_epi8('0');
     const __m128i raum = _mm_set1_epi8(' ');
-    const __m128i zehn = _mm_set1_epi8(Leerzeichen);
+    const __m128i zehn = _mm_set1_epi8(GepacktesLeerzeichen);
     const __m128i untere = _mm_set1_epi16(0x00FF);
     std::size_t i = 0;
     for (; i + 16 <= n; i += 16, ziel += 8) {

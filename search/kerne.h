@@ -50,6 +50,9 @@ struct Kerne {
     bool (*ZeilePacken)(std::uint8_t* ziel, const char* zeile, std::size_t n) noexcept;
 };
 
+// The packed value of the space (digits are their own values).
+inline constexpr std::uint8_t GepacktesLeerzeichen = 10;
+
 // The kernels of the variant, or the portable ones where this processor
 // cannot run it (the table's `variante` says which).
 const Kerne& KerneFuer(Kernvariante variante) noexcept;

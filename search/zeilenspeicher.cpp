@@ -9,16 +9,12 @@ namespace suche {
 
 namespace {
 
-// Digits are stored as 0..9, the space as 10, two to a byte (first in the
-// high half); an odd line's last byte ends in 15 (see Kerne::ZeilePacken).
-constexpr std::uint8_t Leerzeichen = 10;
-
 constexpr std::size_t GepacktBytes(std::size_t laenge)
 {
     return (laenge + 1) / 2;
 }
 
-// A stored line back as text.
+// A stored line back as text; a packed one as Kerne::ZeilePacken packs it.
 std::string Lesen(const char* daten, std::size_t laenge, bool gepackt)
 {
     if (!gepackt)
@@ -27,7 +23,7 @@ std::string Lesen(const char* daten, std::size_t laenge, bool gepackt)
     for (std::size_t i = 0; i < laenge; ++i) {
         const auto byte = static_cast<std::uint8_t>(daten[i / 2]);
         const std::uint8_t wert = i % 2 == 0 ? byte >> 4 : byte & 0x0F;
-        zeile[i] = wert == Leerzeichen ? ' ' : static_cast<char>('0' + wert);
+        zeile[i] = wert == GepacktesLeerzeichen ? ' ' : static_cast<char>('0' + wert);
     }
     return zeile;
 }

@@ -317,9 +317,7 @@ void Listenfeld::Waehlen(int zeile)
 
 void Listenfeld::AuswahlSetzen(int zeile)
 {
-    if (zeile >= anzahl_)
-        zeile = -1;
-    if (zeile < 0)
+    if (zeile < 0 || zeile >= anzahl_)
         zeile = -1;
     if (zeile == ausgewaehlt_)
         return;

@@ -1,0 +1,53 @@
+// What the benchmarks share: timing a piece of work, the median of repeated
+// runs and its printed line, and the timed span of a search exactly as the
+// search command times it (sizing, column width, sieve).
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "search/auflistung.h"
+#include "search/sieb.h"
+
+namespace messung {
+
+using Uhr = std::chrono::steady_clock;
+
+template <typename Arbeit>
+double Sekunden(Arbeit&& arbeit)
+{
+    const auto start = Uhr::now();
+    arbeit();
+    return std::chrono::duration<double>(Uhr::now() - start).count();
+}
+
+inline double Median(std::vector<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    const std::size_t n = werte.size();
+    return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
+}
+
+// "WAS: M s median; runs: a b c"
+inline void MedianZeile(const char* was, const std::vector<double>& werte)
+{
+    std::printf("%s: %.3f s median; runs:", was, Median(werte));
+    for (const double w : werte)
+        std::printf(" %.3f", w);
+    std::printf("\n");
+}
+
+// The timed span of a search for L.
+inline void Zeitspanne(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L)
+{
+    const std::int32_t b = suche::Kandidatenzahl(L);
+    suche::IstPrimGroesseSetzen(IstPrim, b);
+    volatile std::int32_t w = suche::Spaltenbreite(L);
+    (void)w;
+    sieb.Sieben(IstPrim, b);
+}
+
+}  // namespace messung
