@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <random>
@@ -27,7 +28,10 @@ private slots:
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
         const QString zeit = fenster->LabelSek->text();
         const QString komma = QLocale::system().decimalPoint();
-        QVERIFY2(zeit == "0" + komma + "00 sek." || zeit == "0" + komma + "01 sek.", qPrintable(zeit));
+        // A fraction of a second (how small depends on the machine's load), with the
+        // user's decimal separator and two decimals.
+        const QRegularExpression form("^0" + QRegularExpression::escape(komma) + "\\d\\d sek\\.$");
+        QVERIFY2(form.match(zeit).hasMatch(), qPrintable(zeit));
 
         // Listing off: the list is emptied and stays empty; the count is the same.
         QTest::mouseClick(fenster->PrimAnzeige, Qt::LeftButton);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <deque>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -138,11 +139,13 @@ TEST(Suche, TimeIsTheMonotonicSpanWithTwoDecimals)
         s.Starte("100", false, {fall.t0, fall.t1});
         EXPECT_EQ(s.fenster.zeit, fall.zeit);
     }
-    // The real clock never runs backwards.
+    // The real clock never runs backwards: a span of its own readings is never
+    // negative, however long the sieve takes on a busy machine.
     Suche s;
     s.fenster.bisText = "1000";
     suche::SuchePrimzahlen(s.fenster, s.IstPrim, s.sieb, ".");
-    EXPECT_EQ(s.fenster.zeit, "0.00 sek.");
+    EXPECT_TRUE(std::regex_match(s.fenster.zeit, std::regex("[0-9]+\\.[0-9]{2} sek\\.")))
+        << s.fenster.zeit;
 }
 
 TEST(Suche, RepeatedAndShrinkingSearchesGiveTheSameResultAsAFirstOne)
