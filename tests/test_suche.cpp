@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -144,8 +144,14 @@ TEST(Suche, TimeIsTheMonotonicSpanWithTwoDecimals)
     Suche s;
     s.fenster.bisText = "1000";
     suche::SuchePrimzahlen(s.fenster, s.IstPrim, s.sieb, ".");
-    EXPECT_TRUE(std::regex_match(s.fenster.zeit, std::regex("[0-9]+\\.[0-9]{2} sek\\.")))
-        << s.fenster.zeit;
+    const std::string& zeit = s.fenster.zeit;  // "S.HH sek.", S one digit or more
+    const auto ziffer = [](char z) { return z >= '0' && z <= '9'; };
+    const std::size_t punkt = zeit.find('.');
+    const auto sekunden = zeit.begin() + static_cast<std::ptrdiff_t>(std::min(punkt, zeit.size()));
+    EXPECT_TRUE(punkt != std::string::npos && punkt > 0 && std::all_of(zeit.begin(), sekunden, ziffer) &&
+                zeit.size() == punkt + 8 && ziffer(zeit[punkt + 1]) && ziffer(zeit[punkt + 2]) &&
+                zeit.compare(punkt + 3, 5, " sek.") == 0)
+        << zeit;
 }
 
 TEST(Suche, RepeatedAndShrinkingSearchesGiveTheSameResultAsAFirstOne)
