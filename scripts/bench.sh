@@ -10,8 +10,8 @@ cd "$(dirname "$0")/.."
 source scripts/pakete.sh
 installiere_fehlende "${PAKETE_PROGRAMM[@]}" libprimesieve-dev primesieve-bin
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRIMZAHL_BENCH=ON -DPRIMZAHL_TESTS=OFF
-cmake --build build-bench --parallel --target primzahl_benchmark primzahl_klick primzahl_anzeige
+cmake --preset bench
+cmake --build --preset bench --parallel --target primzahl_benchmark primzahl_klick primzahl_anzeige
 ./build-bench/bench/primzahl_benchmark "${1:-7}"
 echo
 QT_QPA_PLATFORM=offscreen ./build-bench/bench/primzahl_anzeige 999999999 "${1:-7}"

@@ -26,9 +26,23 @@ installiere_fehlende() {
 
     echo "Installing: ${fehlend[*]}"
     als_root apt-get update -qq
+    apt_leise install --no-install-recommends "${fehlend[@]}"
+}
+
+# apt-get with its arguments, as root, without its progress lines and dpkg's
+# per-package lines: those go to a log, shown only when apt-get fails.
+apt_leise() {
+    local protokoll status=0
+    protokoll=$(mktemp)
     # env, since sudo passes no environment; waits for another apt that holds the lock.
-    als_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        -o DPkg::Lock::Timeout=300 "${fehlend[@]}"
+    als_root env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o Dpkg::Use-Pty=0 \
+        -o DPkg::Lock::Timeout=300 "$@" >"$protokoll" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        cat "$protokoll" >&2
+        echo "apt-get $* failed with status $status" >&2
+    fi
+    rm -f "$protokoll"
+    return "$status"
 }
 
 # What building and running the program needs: Qt's German translation is
@@ -38,6 +52,12 @@ PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkb
                  fonts-liberation2)
 # What the tests need on top.
 PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool desktop-file-utils appstream)
+# The tests' second compiler (scripts/test.sh --clang).
+PAKETE_CLANG=(clang)
+# The fuzzers: clang (libFuzzer itself comes with clang's version, see
+# scripts/fuzz.sh) and llvm's llvm-symbolizer, which turns the addresses of a
+# crash's stack into functions and lines.
+PAKETE_FUZZ=(clang llvm)
 # What building Qt for Windows needs (the host's Qt supplies moc, uic, rcc).
 PAKETE_WINDOWS_QT=(cmake ninja-build perl xz-utils dpkg-dev qt6-base-dev g++-mingw-w64-x86-64-posix)
 # What cross-building, testing and packaging the program for Windows needs on top.

@@ -18,6 +18,6 @@ esac
 source scripts/pakete.sh
 installiere_fehlende "${PAKETE_PROGRAMM[@]}"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRIMZAHL_TESTS=OFF
-cmake --build build --parallel --target primzahl
+cmake --preset programm
+cmake --build --preset programm --parallel --target primzahl
 exec ./build/window/primzahl "$@"

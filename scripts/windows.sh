@@ -14,28 +14,15 @@ source scripts/qt-windows.sh
 echo "Qt for Windows: $QT_WINDOWS"
 source scripts/wine-umgebung.sh "$PWD/build-windows/wine" unverwaltet
 
-optionen=(-DCMAKE_BUILD_TYPE=Release -DPRIMZAHL_TESTS=ON
-          -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
-          -DCMAKE_FIND_ROOT_PATH="$QT_WINDOWS"
-          -DCMAKE_PREFIX_PATH="$QT_WINDOWS"
-          -DQT_HOST_PATH=/usr
-          -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
-          -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)"
-          # The host's rcc would compress with zstd, which the Windows Qt goes without.
-          -DCMAKE_AUTORCC_OPTIONS=--no-zstd
-          # Qt's German translation is the same file for every platform: the host's.
-          -DPRIMZAHL_QTBASE_DE=/usr/share/qt6/translations/qtbase_de.qm)
-# Warnings are errors in CI.
-[ -n "${CI:-}" ] && optionen+=(-DPRIMZAHL_WERROR=ON)
-
-cmake -S . -B build-windows -G Ninja "${optionen[@]}"
-cmake --build build-windows --parallel
+# The preset "windows" takes the Windows Qt and the host's library folder from here.
+export QT_WINDOWS
+PRIMZAHL_MULTIARCH=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+export PRIMZAHL_MULTIARCH
+cmake --preset windows
+cmake --build --preset windows --parallel
 # Most tests run offscreen; the fonts' test needs a display for the windows platform plugin.
-arbeit=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$arbeit/display")" ctest --test-dir build-windows --output-on-failure --parallel "$(nproc)"
+bash tests/unter_xvfb.sh ctest --test-dir build-windows --output-on-failure --no-tests=error \
+    --parallel "$(nproc)"
 
 (cd build-windows && cpack -G "NSIS;ZIP")
 ls -l build-windows/primzahlensieb-*-win64.exe build-windows/primzahlensieb-*-win64.zip

@@ -7,17 +7,14 @@
 #   [BILDPUNKT=READER] [BILDSCHIRMFOTO=FILE.png] xvfb_rauchtest.sh PROGRAM [ARGUMENT...]
 # READER X Y prints the colour of a screen pixel as #rrggbb.
 set -euo pipefail
+# On a display of its own: runs itself again under tests/unter_xvfb.sh.
+[ -n "${PRIMZAHL_XVFB:-}" ] || exec bash "$(dirname "$0")/unter_xvfb.sh" bash "$0" "$@"
 programm=$1
 shift
 bildpunkt=${BILDPUNKT:-}
 bildschirmfoto=${BILDSCHIRMFOTO:-}
 arbeit=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$arbeit/display")"
-export QT_QPA_PLATFORM=xcb
 
 "$programm" "$@" >"$arbeit/programm.log" 2>&1 &
 pid=$!

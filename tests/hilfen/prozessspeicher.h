@@ -1,4 +1,6 @@
-// This process's memory as the kernel counts it (Linux; zero elsewhere).
+// This process's memory as the kernel counts it (Linux; zero elsewhere, and
+// under ThreadSanitizer, whose shadow of every page once touched stays
+// resident, so that no figure would say what the program holds).
 #pragma once
 
 #include <cstddef>
@@ -27,7 +29,7 @@ inline Prozessspeicher Speicherstand()
 #if defined(PRIMZAHL_SANITIZE)
     __sanitizer_purge_allocator();
 #endif
-#if !defined(__linux__)
+#if !defined(__linux__) || defined(__SANITIZE_THREAD__)
     return {};
 #else
     std::size_t seiten = 0, resident = 0;

@@ -9,6 +9,8 @@
 #   wine-pruefen.sh BUILD-DIRECTORY     (the cross build, with its packages)
 # Runs in a fresh Wine prefix of its own inside BUILD-DIRECTORY.
 set -euo pipefail
+# On a display of its own: runs itself again under tests/unter_xvfb.sh.
+[ -n "${PRIMZAHL_XVFB:-}" ] || exec bash "$(dirname "$0")/../unter_xvfb.sh" bash "$0" "$@"
 bau=$(cd "$1" && pwd)
 wurzel=$(cd "$(dirname "$0")/../.." && pwd)
 installer=$(ls "$bau"/primzahlensieb-*-win64.exe | head -1)
@@ -26,10 +28,6 @@ ziel="$laufwerk/Program Files/Primzahlensieb"
 menue="$laufwerk/ProgramData/Microsoft/Windows/Start Menu/Programs/Primzahlensieb"
 
 fehler() { echo "FAIL: $*"; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$arbeit/display")"
 
 echo "== silent install: $(basename "$installer") /S =="
 timeout 120 wine "$installer" /S
