@@ -79,7 +79,19 @@ qt_windows_bereitstellen() (
     echo "Fetching the qt6-base $version source ($uri ${ablage%%/*})" >&2
     apt-get "${apt_optionen[@]}" -qq update >&2
     (cd "$arbeit" && apt-get "${apt_optionen[@]}" -qq source --download-only "qt6-base=$version" >&2)
-    (cd "$arbeit" && dpkg-source -x --no-copy ./*.dsc qtbase >/dev/null)
+    # apt has checked the signed index and, through it, the files' hashes; the
+    # .dsc's own signature needs Debian's keyring, which is not here, and
+    # dpkg-source says so in four lines: said once instead, and those left out.
+    echo "Source verified by apt (signed index, file hashes); its own signature is not checked" >&2
+    local entpacken=0
+    (cd "$arbeit" && dpkg-source -x --no-copy ./*.dsc qtbase) >/dev/null 2>"$arbeit/quelle.log" ||
+        entpacken=$?
+    # Shows what else dpkg-source said; its status above decides.
+    grep -v -e '^gpgv: ' -e 'cannot verify inline signature' "$arbeit/quelle.log" >&2 || true
+    if [ "$entpacken" -ne 0 ]; then
+        echo "dpkg-source could not unpack the qt6-base source (status $entpacken)" >&2
+        return 1
+    fi
 
     echo "Building Qt $qt_version for Windows into $prefix (log: $arbeit/bau.log)" >&2
     if ! {

@@ -27,7 +27,8 @@ fenster=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kornalis 2001$
 echo "window $fenster shown"
 sleep 0.5
 if [ -n "$bildschirmfoto" ]; then
-    import -window root "$bildschirmfoto" && echo "screenshot: $bildschirmfoto"
+    import -window root "$bildschirmfoto"
+    echo "screenshot: $bildschirmfoto"
 fi
 
 eval "$(xdotool getwindowgeometry --shell "$fenster")"
