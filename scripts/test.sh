@@ -29,7 +29,10 @@ case "${1:-}" in
     --thread)
         voreinstellung=tsan verzeichnis=build-tsan
         ziele=(--target suche_tests fenster_suche)
-        auswahl=(-L '^suche$')
+        # The single-thread checks up to 10^9 and beyond take minutes and
+        # gigabytes each under ThreadSanitizer and touch no shared state; the
+        # other builds run them.
+        auswahl=(-L '^suche$' -E 'Largest|LateSegmentEnds|PiOfPowersOfTen')
         # Qt and GLib are not instrumented: what they do on their own threads is
         # not ours to check (tests/tsan.supp says more).
         tsan_optionen=(halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1

@@ -77,7 +77,9 @@ eval "$(xdotool getwindowgeometry --shell "$fenster")"
 # Client coordinates of the layout: EditBis at 53,65 132x32, ButtonPrim at 27,162 128x25.
 xdotool mousemove $((X + 119)) $((Y + 81)) click --repeat 3 1
 xdotool key --window "$fenster" ctrl+a BackSpace
-xdotool type --delay 50 "100000"
+# Without a window manager the input focus is PointerRoot, which xdotool
+# reports for every key it types; the keys go where the pointer is, as meant.
+xdotool type --delay 50 "100000" 2> >(grep -v '^XGetInputFocus returned the focused window of 1\.' >&2)
 xdotool mousemove $((X + 91)) $((Y + 174)) click 1
 sleep 2
 import -window "$fenster" "$bau/wine-fenster.png"
