@@ -29,6 +29,16 @@ menue="$laufwerk/ProgramData/Microsoft/Windows/Start Menu/Programs/Primzahlensie
 
 fehler() { echo "FAIL: $*"; exit 1; }
 
+# Wine leaves the input focus at PointerRoot, which xdotool reports at every
+# click and key ("XGetInputFocus returned the focused window of 1"); the input
+# still goes where the pointer is, as meant. Its other messages and its status stay.
+xdotool() {
+    local status=0
+    command xdotool "$@" 2>"$arbeit/xdotool.log" || status=$?
+    grep -v '^XGetInputFocus returned the focused window of 1\.' "$arbeit/xdotool.log" >&2 || true
+    return "$status"
+}
+
 echo "== silent install: $(basename "$installer") /S =="
 timeout 120 wine "$installer" /S
 wineserver --wait
@@ -77,9 +87,7 @@ eval "$(xdotool getwindowgeometry --shell "$fenster")"
 # Client coordinates of the layout: EditBis at 53,65 132x32, ButtonPrim at 27,162 128x25.
 xdotool mousemove $((X + 119)) $((Y + 81)) click --repeat 3 1
 xdotool key --window "$fenster" ctrl+a BackSpace
-# Without a window manager the input focus is PointerRoot, which xdotool
-# reports for every key it types; the keys go where the pointer is, as meant.
-xdotool type --delay 50 "100000" 2> >(grep -v '^XGetInputFocus returned the focused window of 1\.' >&2)
+xdotool type --delay 50 "100000"
 xdotool mousemove $((X + 91)) $((Y + 174)) click 1
 sleep 2
 import -window "$fenster" "$bau/wine-fenster.png"
