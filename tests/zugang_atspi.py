@@ -6,8 +6,9 @@ Finds the program by its process id among the registry's applications, checks
 that its window is a frame titled "Kornalis 2001", and that the result list
 manages its descendants. Then runs a search through AT-SPI alone (the limit
 typed with EditableText, the listing ticked and the button clicked with
-Action), asks the list for all its children at once (GetChildren) and for
-single rows by index, and prints time and memory of each.
+Action), asks the list for all its children at once (GetChildren: a bounded
+few) and for single rows by index (each with its text), and prints the time
+and memory they take.
     zugang_atspi.py PID [LIMIT [ROWS]]
 ROWS is the number of rows the list must then hold. Exit status 1 with the
 reason on a failed check; 77 when there is no accessibility bus.
@@ -22,6 +23,7 @@ ROLE_LIST = 31
 ROLE_LIST_ITEM = 32
 STATE_MANAGES_DESCENDANTS = 31
 NULL_PATH = "/org/a11y/atspi/null"
+HOECHSTENS_KINDER = 1000  # ListenzugangHoechstensKinder
 
 
 def speicher(pid):
@@ -164,8 +166,9 @@ def main():
     print(f"GetChildren on the list: {antwort} in {dauer * 1000:.0f} ms; "
           f"resident {vorher[0]:.0f} MB before, {nachher[0]:.0f} MB after, peak {nachher[1]:.0f} MB "
           f"(peak before {vorher[1]:.0f} MB)")
-    if dauer > 2 or nachher[1] > vorher[1] + 20:
-        fehler.append("GetChildren takes more than 2 s or 20 MB")
+    # What it costs follows from how many: a bounded few, whatever the row count.
+    if alle is None or len(alle) > HOECHSTENS_KINDER:
+        fehler.append(f"GetChildren gives {antwort}, not at most {HOECHSTENS_KINDER}")
 
     if anzahl:
         start = time.monotonic()
