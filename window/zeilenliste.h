@@ -11,7 +11,7 @@
 #include "plattform/qt/listenfeld.h"
 #include "search/zeilenspeicher.h"
 
-class Zeilenliste : public plattform::Zeilenquelle {
+class Zeilenliste final : public plattform::Zeilenquelle {
 public:
     // Shows its lines in `feld`, which must outlive it. `quelle` tells the
     // line storage what the system can still give.
