@@ -51,7 +51,9 @@ apt_leise() {
 PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkbcommon-dev
                  fonts-liberation2)
 # What the tests need on top.
-PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool desktop-file-utils appstream)
+# dbus-daemon, at-spi2-core, python3-gi and gir1.2-glib-2.0: the AT-SPI client's test.
+PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool desktop-file-utils appstream
+              dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0)
 # The tests' second compiler (scripts/test.sh --clang).
 PAKETE_CLANG=(clang)
 # The fuzzers: clang (libFuzzer itself comes with clang's version, see
