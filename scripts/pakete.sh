@@ -40,6 +40,7 @@ PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkb
 PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool desktop-file-utils appstream)
 # What building Qt for Windows needs (the host's Qt supplies moc, uic, rcc).
 PAKETE_WINDOWS_QT=(cmake ninja-build perl xz-utils dpkg-dev qt6-base-dev g++-mingw-w64-x86-64-posix)
-# What cross-building, testing and packaging the program for Windows needs on top.
+# What cross-building, testing and packaging the program for Windows needs on
+# top (locales: the German system the Wine check plays).
 PAKETE_WINDOWS=(wine wine64 fonts-wine fonts-liberation2 nsis python3-pefile xvfb xauth xdotool imagemagick
-                tesseract-ocr tesseract-ocr-eng unzip qt6-translations-l10n)
+                tesseract-ocr tesseract-ocr-eng unzip qt6-translations-l10n locales)
