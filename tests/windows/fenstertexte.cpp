@@ -5,7 +5,7 @@
 // a line (UTF-8), and, given BUTTON, clicks the button of that text (its
 // "&" left out) as a user would.
 //   fenstertexte.exe TITLE [BUTTON]
-// Having clicked, it waits for the dialog to close.
+// Having clicked, it waits for the dialog to close or show its next page.
 // Exit status: 0 read (and clicked), 2 no such dialog within 60 s, 3 no such button.
 #include <windows.h>
 
@@ -23,11 +23,16 @@ std::wstring breit(const char *text)
     return ergebnis;
 }
 
+// By WM_GETTEXT, which also gives an edit control's content (GetWindowText
+// gives only the caption of another program's window).
 std::wstring text(HWND fenster)
 {
-    wchar_t puffer[4096];
-    const int laenge = GetWindowTextW(fenster, puffer, 4096);
-    return std::wstring(puffer, static_cast<std::size_t>(laenge > 0 ? laenge : 0));
+    std::vector<wchar_t> puffer(16384);
+    DWORD_PTR laenge = 0;
+    if (!SendMessageTimeoutW(fenster, WM_GETTEXT, puffer.size(), reinterpret_cast<LPARAM>(puffer.data()),
+                             SMTO_ABORTIFHUNG, 2000, &laenge))
+        return {};
+    return std::wstring(puffer.data(), static_cast<std::size_t>(laenge));
 }
 
 std::wstring klasse(HWND fenster)
@@ -70,6 +75,23 @@ BOOL CALLBACK sammle(HWND fenster, LPARAM daten)
     return TRUE;
 }
 
+// The visible controls' texts, each handed to JEDE, and all of them in one.
+template <typename Jede>
+std::wstring inhalt(HWND dialog, Jede jede)
+{
+    std::vector<HWND> kinder;
+    EnumChildWindows(dialog, sammle, reinterpret_cast<LPARAM>(&kinder));
+    std::wstring alle;
+    for (HWND kind : kinder) {
+        const std::wstring zeile = text(kind);
+        if (!IsWindowVisible(kind) || zeile.empty())
+            continue;
+        jede(kind, zeile);
+        alle += zeile + L"\n";
+    }
+    return alle;
+}
+
 std::wstring ohneKuerzel(std::wstring text)
 {
     std::wstring ergebnis;
@@ -96,19 +118,14 @@ int main(int argc, char **argv)
     // Let the dialog finish laying out its texts.
     Sleep(300);
 
-    std::vector<HWND> kinder;
-    EnumChildWindows(suche.gefunden, sammle, reinterpret_cast<LPARAM>(&kinder));
     schreibe(L"= " + text(suche.gefunden));
     HWND knopf = nullptr;
     const std::wstring gesucht = argc == 3 ? breit(argv[2]) : std::wstring();
-    for (HWND kind : kinder) {
-        const std::wstring inhalt = text(kind);
-        if (!IsWindowVisible(kind) || inhalt.empty())
-            continue;
-        schreibe(inhalt);
-        if (!gesucht.empty() && !knopf && klasse(kind) == L"Button" && ohneKuerzel(inhalt) == gesucht)
+    const std::wstring vorher = inhalt(suche.gefunden, [&](HWND kind, const std::wstring &zeile) {
+        schreibe(zeile);
+        if (!gesucht.empty() && !knopf && klasse(kind) == L"Button" && ohneKuerzel(zeile) == gesucht)
             knopf = kind;
-    }
+    });
     if (gesucht.empty())
         return 0;
     if (!knopf)
@@ -116,8 +133,9 @@ int main(int argc, char **argv)
     // As the button's own click does: the dialog hears of it by WM_COMMAND.
     PostMessageW(suche.gefunden, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(knopf), BN_CLICKED),
                  reinterpret_cast<LPARAM>(knopf));
-    // Gone before this returns, so that the next look finds the next dialog.
-    for (int versuch = 0; versuch < 100 && IsWindow(suche.gefunden) && IsWindowVisible(suche.gefunden);
+    // Gone, or on its next page, before this returns: the next look finds what follows.
+    for (int versuch = 0; versuch < 100 && IsWindow(suche.gefunden) && IsWindowVisible(suche.gefunden)
+                          && inhalt(suche.gefunden, [](HWND, const std::wstring &) {}) == vorher;
          ++versuch)
         Sleep(100);
     return 0;

@@ -201,6 +201,19 @@ status=0; timeout 120 wine "$installer" /S || status=$?
 alles_da "after the silent reinstall"
 echo "silent reinstall over the installed version: status 0, everything in place"
 
+# The licence page shows the program's MIT licence.
+timeout 120 wine "$installer" &
+installation=$!
+dialog "Primzahlensieb ist bereits installiert." Nein
+dialog "Willkommen" "Weiter >"
+dialog "Copyright (c) 2026 Primzahlensieb-Team" Abbrechen
+! grep -q "No license provided" "$arbeit/dialog" || fehler "CPack's placeholder licence: $(cat "$arbeit/dialog")"
+grep -q "Lizenzabkommen" "$arbeit/dialog" || fehler "the licence page is not German: $(cat "$arbeit/dialog")"
+dialog "Installation von Primzahlensieb abbrechen" Ja
+wait "$installation" || true
+alles_da "after the installer was cancelled at the licence"
+echo "the licence page shows the MIT licence, in German"
+
 echo "== end of the Windows session: '&Nein' refuses, '&Ja' agrees =="
 starte
 timeout 90 wine "$hilfe" >"$arbeit/antwort" 2>&1 &
