@@ -31,6 +31,8 @@ QT_DRITTE = ["src/3rdparty/" + d for d in
               "libpng", "md4", "md4c", "md5", "pcre2", "pixman", "rfc6234", "sha1", "sha3",
               "tinycbor", "zlib"]] + ["src/corelib/kernel", "src/corelib/text",
                                       "src/corelib/tools", "src/gui/painting", "src/gui/text"]
+# In those folders, but built only for macOS.
+QT_ANDERSWO = {"qeventdispatcher_cf"}
 
 
 def schreibe(name, text):
@@ -80,7 +82,7 @@ with tarfile.open(tarballs[0]) as tar:
     for ordner in QT_DRITTE:
         daten = json.loads(lies(f"{ordner}/qt_attribution.json"), strict=False)
         for e in daten if isinstance(daten, list) else [daten]:
-            if e["Id"] in gesehen:
+            if e["Id"] in gesehen or e["Id"] in QT_ANDERSWO:
                 continue
             gesehen.add(e["Id"])
             texte = [lies(f"{ordner}/{f.strip()}") for f in e.get("LicenseFile", "").split(",")
