@@ -8,7 +8,8 @@
 # checking that nothing is left behind. All on a German system: the
 # installer's texts are read from its dialogs; while the installed program
 # runs, installer and uninstaller must ask to end it and retry or cancel,
-# and change nothing.
+# and change nothing; while another program holds its DLLs, the installer
+# must report the old version's failed uninstall and keep its entry.
 #   wine-pruefen.sh BUILD-DIRECTORY     (the cross build, with its packages)
 # Runs in a fresh Wine prefix of its own inside BUILD-DIRECTORY.
 set -euo pipefail
@@ -213,6 +214,36 @@ dialog "Installation von Primzahlensieb abbrechen" Ja
 wait "$installation" || true
 alles_da "after the installer was cancelled at the licence"
 echo "the licence page shows the MIT licence, in German"
+
+# Another program holds the installed DLLs (a copy of the program elsewhere
+# that loads them from the installed folder): the old version's uninstall
+# cannot remove them, and the installer says so instead of going on.
+fremd="$laufwerk/fremd"
+mkdir -p "$fremd"
+cp -r "$ziel/primzahl.exe" "$ziel/platforms" "$fremd/"
+(cd "$fremd" && WINEPATH="$programmordner" exec timeout 300 wine primzahl.exe) >"$arbeit/fremd.log" 2>&1 &
+pid=$!
+fenster=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kornalis 2001$' | head -1 || true)
+[ -n "$fenster" ] || fehler "the copy using the installed DLLs shows no window: $(cat "$arbeit/fremd.log")"
+sleep 1
+timeout 120 wine "$installer" &
+installation=$!
+dialog "Primzahlensieb ist bereits installiert." Ja
+dialog "Die Deinstallation ist fehlgeschlagen." OK
+status=0; wait "$installation" || status=$?
+[ "$status" -eq 2 ] || fehler "the install after a failed uninstall ended with status $status, not 2"
+DISPLAY= wine reg query "$schluessel" >/dev/null 2>&1 || fehler "the failed uninstall removed the uninstall entry"
+[ -f "$ziel/Qt6Core.dll" ] && [ -f "$ziel/Uninstall.exe" ] || fehler "after the failed uninstall: $(ls "$ziel")"
+eval "$(xdotool getwindowgeometry --shell "$fenster")"
+xdotool mousemove $((X + 85)) $((Y + 348)) click 1     # "Ende" at 41,333 89x30
+beantworte Return
+endet_mit_null
+rm -rf "$fremd"
+echo "DLLs in use elsewhere: 'Die Deinstallation ist fehlgeschlagen.', status 2, the entry kept"
+status=0; timeout 120 wine "$installer" /S || status=$?
+[ "$status" -eq 0 ] || fehler "the silent reinstall after the failed uninstall ended with status $status"
+alles_da "after the reinstall that followed the failed uninstall"
+echo "the next silent install completes it: status 0, everything in place"
 
 echo "== end of the Windows session: '&Nein' refuses, '&Ja' agrees =="
 starte
