@@ -47,6 +47,10 @@ struct Listenfenster : suche::Fensteroperationen {
     void CursorSetzen(plattform::Mauszeiger) override {}
     void ListeLeeren() override { zeilen.Leeren(); }
     void ZeileAnfuegen(std::string_view zeile) override { zeilen.Anfuegen(zeile); }
+    suche::Zeilenlauf& ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge) override
+    {
+        return zeilen.LaufAnfuegen(anzahl, laenge);
+    }
     bool PrimzahlenAnzeigen() override { return true; }
     void AnzahlSetzen(std::string_view) override {}
     void ZeitSetzen(std::string_view) override {}

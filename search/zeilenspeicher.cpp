@@ -1,6 +1,7 @@
 #include "zeilenspeicher.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -145,6 +146,72 @@ void Zeilenspeicher::AnfuegenAllgemein(std::string_view zeile)
         orte_.push_back(ort);
     }
     ++anzahl_;
+}
+
+Zeilenlauf& Zeilenspeicher::LaufAnfuegen(std::size_t anzahl, std::size_t laenge)
+{
+    const std::size_t bytes = GepacktBytes(laenge);
+    const bool einheitlich = anzahl_ == einheitlich_ && laenge != 0 && bytes <= Blockgroesse &&
+                             (einheitlich_ == 0 || (laenge == laenge_ && gepackt_));
+    laufAnfang_ = anzahl_;
+    laufLaenge_ = laenge;
+    if (anzahl == 0)
+        return *this;
+    if (!einheitlich) {
+        // Behind lines of another form: an entry each, placed one by one.
+        orte_.reserve(orte_.size() + anzahl);
+        for (std::size_t k = 0; k < anzahl; ++k) {
+            Ort ort = Platz(bytes);
+            ort.laenge = static_cast<std::uint32_t>(laenge);
+            ort.gepackt = true;
+            orte_.push_back(ort);
+            ++anzahl_;
+        }
+        return *this;
+    }
+    const std::size_t proBlock = einheitlich_ == 0 ? Blockgroesse / bytes : proBlock_;
+    const std::size_t gesamt = einheitlich_ + anzahl;
+    const std::size_t bloecke = (gesamt + proBlock - 1) / proBlock;
+    // The blocks first, all or none: the memory guard decides before any is touched.
+    if (bloecke > bloecke_.size()) {
+        std::vector<plattform::Seitenbereich> neu;
+        neu.reserve(bloecke - bloecke_.size());
+        waechter_.Anfordern((bloecke - bloecke_.size()) * Blockgroesse);
+        for (std::size_t k = bloecke_.size(); k < bloecke; ++k) {
+            plattform::Seitenbereich block(Blockgroesse);
+            block.GroesseSetzen(Blockgroesse);
+            neu.push_back(std::move(block));
+        }
+        bloecke_.reserve(bloecke);
+        for (plattform::Seitenbereich& block : neu)
+            bloecke_.push_back(std::move(block));
+    }
+    if (einheitlich_ == 0) {
+        laenge_ = laenge;
+        gepackt_ = true;
+        platz_ = bytes;
+        proBlock_ = proBlock;
+    }
+    einheitlich_ = anzahl_ = gesamt;
+    imLetztenBlock_ = (gesamt - (bloecke - 1) * proBlock_) * platz_;
+    return *this;
+}
+
+char* Zeilenspeicher::Stelle(std::size_t zeile) noexcept
+{
+    if (zeile < einheitlich_)
+        return Anfang(bloecke_[zeile / proBlock_]) + (zeile % proBlock_) * platz_;
+    const Ort& ort = orte_[zeile - einheitlich_];
+    return Anfang(bloecke_[ort.block]) + ort.versatz;
+}
+
+void Zeilenspeicher::Schreiben(std::size_t erste, const char* text, std::size_t n)
+{
+    for (std::size_t k = 0; k < n; ++k, text += laufLaenge_) {
+        auto* ziel = reinterpret_cast<std::uint8_t*>(Stelle(laufAnfang_ + erste + k));
+        [[maybe_unused]] const bool gepackt = kerne_->ZeilePacken(ziel, text, laufLaenge_);
+        assert(gepackt);  // a run holds digits and spaces only
+    }
 }
 
 void Zeilenspeicher::Leeren() noexcept

@@ -12,13 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "fensteroperationen.h"
 #include "kerne.h"
 #include "plattform/seitenbereich.h"
 #include "plattform/speicherlage.h"
 
 namespace suche {
 
-class Zeilenspeicher {
+class Zeilenspeicher : private Zeilenlauf {
 public:
     static constexpr std::size_t Blockgroesse = std::size_t{4} << 20;
 
@@ -37,6 +38,12 @@ public:
     // Throws std::bad_alloc when no storage can be had, or a new block plainly
     // exceeds what the system can still give; nothing changes then.
     void Anfuegen(std::string_view zeile);
+    // Appends `anzahl` lines of `laenge` characters, digits and spaces only,
+    // whose text is then written through the run returned (see
+    // fensteroperationen.h), from any thread. All storage for them is had
+    // here, before any of it is touched; throws as Anfuegen, nothing changed.
+    // Until written, a line of the run reads as zeros.
+    Zeilenlauf& LaufAnfuegen(std::size_t anzahl, std::size_t laenge);
     // Empties the storage and gives back all but one block.
     void Leeren() noexcept;
 
@@ -48,6 +55,8 @@ private:
         bool gepackt;
     };
     Ort Platz(std::size_t bytes);
+    void Schreiben(std::size_t erste, const char* text, std::size_t n) override;
+    char* Stelle(std::size_t zeile) noexcept;
     void AnfuegenAllgemein(std::string_view zeile);
 
     const Kerne* kerne_;
@@ -61,6 +70,8 @@ private:
     std::size_t platz_ = 0;          // bytes each of them takes
     std::size_t proBlock_ = 0;
     std::vector<Ort> orte_;          // the lines after those, one entry each
+    std::size_t laufAnfang_ = 0;     // the last run's first line
+    std::size_t laufLaenge_ = 0;     // and its lines' characters
 };
 
 }  // namespace suche

@@ -27,6 +27,11 @@ public:
     void Leeren();
     // Appends a line to the storage; the list learns of it at Bekanntgeben().
     void Anfuegen(std::string_view zeile) { speicher_.Anfuegen(zeile); }
+    // Appends a run of lines, written afterwards (see suche::Zeilenlauf).
+    suche::Zeilenlauf& LaufAnfuegen(std::size_t anzahl, std::size_t laenge)
+    {
+        return speicher_.LaufAnfuegen(anzahl, laenge);
+    }
     // Tells the list of the lines appended since the last time.
     void Bekanntgeben();
 
