@@ -39,22 +39,7 @@ using messung::Median;
 using messung::Sekunden;
 using messung::Zeitspanne;
 
-// The window's side of the listing: lines into the same compact storage the list uses.
-struct Listenfenster : suche::Fensteroperationen {
-    suche::Zeilenspeicher zeilen;
-    std::string BisText() override { return {}; }
-    void Fehlermeldung(std::string_view) override {}
-    void CursorSetzen(plattform::Mauszeiger) override {}
-    void ListeLeeren() override { zeilen.Leeren(); }
-    void ZeileAnfuegen(std::string_view zeile) override { zeilen.Anfuegen(zeile); }
-    suche::Zeilenlauf& ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge) override
-    {
-        return zeilen.LaufAnfuegen(anzahl, laenge);
-    }
-    bool PrimzahlenAnzeigen() override { return true; }
-    void AnzahlSetzen(std::string_view) override {}
-    void ZeitSetzen(std::string_view) override {}
-};
+using messung::Listenfenster;
 
 // Writing every byte once with non-zero data: the faster of memset and
 // streaming stores, as the sieve's expansion may use either.
@@ -125,7 +110,7 @@ void ListeMessen(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L, in
         fenster.ListeLeeren();
         liste.push_back(Sekunden([&] {
             suche::ZaehleUndListe(IstPrim, L, b, suche::Spaltenbreite(L), true, fenster,
-                                  sieb.Kernsatz());
+                                  sieb.Kernsatz(), sieb.Arbeit());
         }));
         if (r < 0)
             liste.clear();

@@ -19,6 +19,16 @@
 
 namespace suche {
 
+// The packing of a line: n characters into ceil(n / 2) bytes at ziel, two a
+// byte (the first in the high half), digits as 0..9, the space as
+// GepacktesLeerzeichen, and an odd line's last byte ending in 15. False,
+// with ziel undefined, if any character is neither digit nor space. Each
+// variant's packer packs alike; Zeile() unpacks.
+inline constexpr std::uint8_t GepacktesLeerzeichen = 10;
+using Zeilenpacker = bool (*)(std::uint8_t* ziel, const char* zeile, std::size_t n) noexcept;
+// The packer of the variant (the portable one where this processor cannot run it).
+Zeilenpacker PackerFuer(Kernvariante variante) noexcept;
+
 class Zeilenspeicher : private Zeilenlauf {
 public:
     static constexpr std::size_t Blockgroesse = std::size_t{4} << 20;
@@ -26,7 +36,7 @@ public:
     // `quelle` tells what the system can still give; a block beyond it is refused.
     explicit Zeilenspeicher(const Kerne& kerne = KerneFuer(BesteVariante()),
                             plattform::Speicherquelle quelle = plattform::SystemSpeicherFrei)
-        : kerne_(&kerne), waechter_(std::move(quelle)) {}
+        : packen_(PackerFuer(kerne.variante)), waechter_(std::move(quelle)) {}
     Zeilenspeicher(const Zeilenspeicher&) = delete;
     Zeilenspeicher& operator=(const Zeilenspeicher&) = delete;
 
@@ -59,7 +69,7 @@ private:
     char* Stelle(std::size_t zeile) noexcept;
     void AnfuegenAllgemein(std::string_view zeile);
 
-    const Kerne* kerne_;
+    Zeilenpacker packen_;
     plattform::Speicherwaechter waechter_;
     std::vector<plattform::Seitenbereich> bloecke_;
     std::size_t imLetztenBlock_ = 0;  // bytes used in the last block

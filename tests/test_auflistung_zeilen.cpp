@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fenster_attrappe.h"
+#include "tsan.h"
 #include "search/auflistung.h"
 #include "search/sieb.h"
 
@@ -191,6 +192,7 @@ TEST(AuflistungZeilen, LinesEndingExactlyWhereABatchOfFlagsEnds)
 
 TEST(AuflistungZeilen, TheLargestListing)
 {
+    PRIMZAHL_NICHT_UNTER_TSAN();
     // 10169507 lines; the digits in front of the last eight change at every 10^8.
     suche::Sieb sieb;
     ListeStimmt(sieb, 999999999);

@@ -25,6 +25,7 @@
 #include "plattform/fehler.h"
 #include "plattform/prozessoren.h"
 #include "referenzsieb.h"
+#include "tsan.h"
 #include "search/arbeitsgruppe.h"
 #include "search/auflistung.h"
 #include "search/aufteilung.h"
@@ -42,21 +43,7 @@ constexpr unsigned Threadzahlen[] = {1, 2, 3, 7, 16, 64};
 constexpr std::size_t Stueckgroessen[] = {64, 640, suche::Sieb::Segmentbytes + 64,
                                           suche::einstellung::Stueckbytes};
 
-#if defined(__SANITIZE_THREAD__)
-constexpr bool UnterTSan = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool UnterTSan = true;
-#else
-constexpr bool UnterTSan = false;
-#endif
-#else
-constexpr bool UnterTSan = false;
-#endif
-
-// The largest limit checked: the program's own, but a tenth of it under
-// ThreadSanitizer, whose shadow memory would not fit the machine.
-constexpr std::int32_t Groesste = UnterTSan ? 99999999 : 999999999;
+constexpr std::int32_t Groesste = 999999999;
 
 // The straightforward sieve's flags for b.
 Flagfeld Referenz(std::int32_t b)
@@ -179,6 +166,7 @@ TEST(Parallel, FlagsAreTheReferencesForEveryThreadCountAndPieceSize)
 // small pieces once.
 TEST(Parallel, TheLargestLimitIsTheReferenceForEveryThreadCount)
 {
+    PRIMZAHL_NICHT_UNTER_TSAN();
     const std::int32_t b = suche::Kandidatenzahl(Groesste);
     const Flagfeld referenz = Referenz(b);
     Flagfeld f;
@@ -226,6 +214,7 @@ TEST(Parallel, CountAndLinesAreTheSameForEveryThreadCount)
 
 TEST(Parallel, TheLargestListingIsTheSameForEveryThreadCount)
 {
+    PRIMZAHL_NICHT_UNTER_TSAN();
     const std::int32_t L = Groesste;
     const std::int32_t b = suche::Kandidatenzahl(L);
     const std::int32_t w = suche::Spaltenbreite(L);

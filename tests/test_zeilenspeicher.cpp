@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -99,3 +100,38 @@ INSTANTIATE_TEST_SUITE_P(Varianten, ZeilenspeicherVariante,
                          [](const auto& info) { return std::string(suche::Name(info.param)); });
 
 }  // namespace
+
+// Line packing: every variant packs what the portable one packs, and refuses
+// a line with any character that is neither digit nor space, wherever it is.
+TEST(Zeilenpacken, EveryVariantAgreesWithThePortableForm)
+{
+    const suche::Zeilenpacker portabel = suche::PackerFuer(Kernvariante::Portabel);
+    std::mt19937 zufall(13);
+    for (const Kernvariante variante : {Kernvariante::Portabel, Kernvariante::SSE2, Kernvariante::AVX2}) {
+        if (!suche::Verfuegbar(variante))
+            continue;
+        const suche::Zeilenpacker packen = suche::PackerFuer(variante);
+        for (std::size_t n = 0; n <= 70; ++n)
+            for (int versuch = 0; versuch < 20; ++versuch) {
+                std::string zeile(n, ' ');
+                for (char& z : zeile)
+                    z = zufall() % 4 == 0 ? ' ' : static_cast<char>('0' + zufall() % 10);
+                const bool falsch = versuch % 2 == 1 && n > 0;
+                if (falsch)  // one foreign character: a letter, a sign, a control or a high byte
+                    zeile[zufall() % n] = "a-+\t\x7f\xe4/:"[zufall() % 8];
+                std::vector<std::uint8_t> a((n + 1) / 2 + 1, 0), b((n + 1) / 2 + 1, 0);
+                const bool ok = packen(a.data(), zeile.data(), n);
+                ASSERT_EQ(ok, !falsch) << suche::Name(variante) << " '" << zeile << "'";
+                ASSERT_EQ(portabel(b.data(), zeile.data(), n), ok);
+                if (ok) {
+                    ASSERT_EQ(a, b) << suche::Name(variante) << " '" << zeile << "'";
+                }
+            }
+    }
+    // The packed form itself: digits as their values, the space as 10, an odd end as 15.
+    std::uint8_t gepackt[3] = {};
+    ASSERT_TRUE(portabel(gepackt, " 29 3", 5));
+    EXPECT_EQ(gepackt[0], 0xA2);
+    EXPECT_EQ(gepackt[1], 0x9A);
+    EXPECT_EQ(gepackt[2], 0x3F);
+}
