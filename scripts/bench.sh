@@ -6,7 +6,8 @@
 # T-thread write floor, primesieve at the same T, and click to result with
 # the process held to T processors), then click to result in the real window
 # (offscreen) for 999999999 with the listing on, against the primesieve
-# command and Math::Prime::Util printing the same primes. The last four lines:
+# command and Math::Prime::Util printing the same primes, and the first
+# search of a new process five times as a user meets it. The last four lines:
 #   shown fresh/primesieve all threads 999999999: R
 #   shown reused/primesieve all threads 999999999: R
 #   click/primesieve-print 999999999: R
@@ -19,8 +20,8 @@ installiere_fehlende "${PAKETE_PROGRAMM[@]}" libprimesieve-dev primesieve-bin li
 wiederholungen="${1:-7}"
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRIMZAHL_BENCH=ON -DPRIMZAHL_TESTS=OFF
-cmake --build build-bench --parallel --target primzahl_benchmark primzahl_klick primzahl_anzeige \
-  primzahl_skalierung
+cmake --build build-bench --parallel --target primzahl primzahl_benchmark primzahl_klick \
+  primzahl_anzeige primzahl_skalierung
 ./build-bench/bench/primzahl_benchmark "$wiederholungen"
 echo
 QT_QPA_PLATFORM=offscreen ./build-bench/bench/primzahl_anzeige 999999999 "$wiederholungen"
@@ -53,6 +54,10 @@ for ((r = 0; r < wiederholungen; r++)); do
 done
 mpumedian="$(printf '%s\n' "${mpu[@]}" | sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}')"
 echo "Math::Prime::Util print_primes(1, 999999999) > /dev/null: $mpumedian s median; runs: ${mpu[*]}"
+echo
+# The first search of a new process, as a user meets it (Xvfb, xdotool, OCR).
+installiere_fehlende xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng
+bash bench/erste_suche.sh ./build-bench/window/primzahl 5
 echo
 grep '^shown ' <<<"$skalierung"
 grep '^click/primesieve-print' <<<"$klick"

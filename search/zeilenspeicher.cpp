@@ -280,10 +280,22 @@ char* Zeilenspeicher::Stelle(std::size_t zeile) noexcept
 
 void Zeilenspeicher::Schreiben(std::size_t erste, const char* text, std::size_t n)
 {
-    for (std::size_t k = 0; k < n; ++k, text += laufLaenge_) {
-        auto* ziel = reinterpret_cast<std::uint8_t*>(Stelle(laufAnfang_ + erste + k));
-        [[maybe_unused]] const bool gepackt = packen_(ziel, text, laufLaenge_);
-        assert(gepackt);  // a run holds digits and spaces only
+    std::size_t zeile = laufAnfang_ + erste;
+    const std::size_t ende = zeile + n;
+    // Uniform lines lie one after the other within a block: a place per block, not per line.
+    for (; zeile < std::min(ende, einheitlich_);) {
+        const std::size_t imBlock = std::min(ende, (zeile / proBlock_ + 1) * proBlock_) - zeile;
+        auto* ziel = reinterpret_cast<std::uint8_t*>(Stelle(zeile));
+        for (std::size_t k = 0; k < imBlock; ++k, ziel += platz_, text += laufLaenge_) {
+            [[maybe_unused]] const bool gepackt = packen_(ziel, text, laufLaenge_);
+            assert(gepackt);  // a run holds digits and spaces only
+        }
+        zeile += imBlock;
+    }
+    for (; zeile < ende; ++zeile, text += laufLaenge_) {
+        [[maybe_unused]] const bool gepackt =
+            packen_(reinterpret_cast<std::uint8_t*>(Stelle(zeile)), text, laufLaenge_);
+        assert(gepackt);
     }
 }
 
