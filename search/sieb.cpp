@@ -184,10 +184,11 @@ Sieb::Arbeitsstand& Sieb::Stand(unsigned t)
     if (!stand) {
         auto neu = std::make_unique<Arbeitsstand>();
         neu->zustand.resize(primzahlen_.size());
-        neu->segment = std::make_unique<std::uint8_t[]>(2 * (Segmentbytes + Nachlauf));
         neu->ausgabe = std::make_unique<std::uint8_t[]>(15 * Ausgabebytes + Ueberhang);
         stand = std::move(neu);
     }
+    if (stand->segment.Groesse() < 2 * (Segmentbytes + Nachlauf))
+        stand->segment.GroesseSetzen(2 * (Segmentbytes + Nachlauf));
     return *stand;
 }
 
@@ -396,7 +397,7 @@ void Sieb::StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bi
     const std::uint8_t* nachlauf = nullptr;  // the last segment's crossings beyond its end
     for (std::uint64_t start = von, haelfte = 0; start < bis; start += Segmentbytes, haelfte ^= 1) {
         // The two halves take turns: this segment's is crossed off while the last one's is expanded.
-        std::uint8_t* segment = stand.segment.get() + haelfte * (Segmentbytes + Nachlauf);
+        std::uint8_t* segment = stand.segment.Daten() + haelfte * (Segmentbytes + Nachlauf);
         const auto laenge = static_cast<std::size_t>(std::min<std::uint64_t>(Segmentbytes, bis - start));
 
         // 1. Pre-sieve by the patterns of the smallest primes,
@@ -462,10 +463,21 @@ void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
 
     const Aufteilung aufteilung(static_cast<std::uint64_t>(b), stueckbytes_);
     std::uint8_t* flags = IstPrim.Daten();
-    UeberStuecke(Arbeit(), aufteilung, [&](unsigned t, std::size_t i) {
-        const Aufteilung::Bereich bytes = aufteilung.Bytes(i);
-        StueckSieben(Stand(t), bytes.von, bytes.bis, flags, static_cast<std::uint64_t>(b));
-    });
+    const auto freigeben = [this] {
+        for (const std::unique_ptr<Arbeitsstand>& stand : staende_)
+            if (stand)
+                stand->segment.Freigeben();
+    };
+    try {
+        UeberStuecke(Arbeit(), aufteilung, [&](unsigned t, std::size_t i) {
+            const Aufteilung::Bereich bytes = aufteilung.Bytes(i);
+            StueckSieben(Stand(t), bytes.von, bytes.bis, flags, static_cast<std::uint64_t>(b));
+        });
+    } catch (const std::bad_alloc&) {
+        freigeben();
+        throw Fehler(Fehlerart::Speichermangel);
+    }
+    freigeben();
 }
 
 }  // namespace suche

@@ -24,6 +24,7 @@
 #include "flagfeld.h"
 #include "kerne.h"
 #include "plattform/prozessoren.h"
+#include "plattform/seitenbereich.h"
 
 namespace suche {
 
@@ -90,7 +91,10 @@ private:
     // What one thread sieves with.
     struct Arbeitsstand {
         std::vector<Siebprimzahl> zustand;         // the sieving primes, class by class
-        std::unique_ptr<std::uint8_t[]> segment;   // two segments, each with room for its run-on
+        // Two segments, each with room for its run-on: pages of their own,
+        // given back after each search, so that an idle window holds no
+        // thread's segments.
+        plattform::Seitenbereich segment;
         std::unique_ptr<std::uint8_t[]> ausgabe;
         Ausstehend ausstehend;
     };
