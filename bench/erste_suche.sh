@@ -39,7 +39,7 @@ for ((r = 1; r <= laeufe; r++)); do
         -fill white -fuzz 40% +opaque blue -fill black -opaque blue -negate "$arbeit/zeit.png"
     text=$(tesseract "$arbeit/zeit.png" - --psm 7 -c tessedit_char_whitelist=0123456789,.sek 2>/dev/null |
            tr -d '\n')
-    zeit=$(tr -dc '0-9,.' <<<"$text" | tr , .)
+    zeit=$(tr -dc '0-9,.' <<<"$text" | tr , . | sed 's/\.$//')
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     ps=$(primesieve 999999999 --count --time | sed -n 's/^Seconds: //p')

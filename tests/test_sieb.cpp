@@ -116,6 +116,7 @@ TEST_P(SiebVariante, MatchesTheReferenceForEveryLimitUpToFourThousand)
 
 TEST_P(SiebVariante, MatchesTheReferenceAcrossSegmentAndBlockEdges)
 {
+    PRIMZAHL_NICHT_UNTER_TSAN();
     Flagfeld f;
     // Around the ends of the first segments, and of the expansion blocks within them.
     // Parts of 32 KiB within a segment, expansion blocks of 1024 bitmap bytes.
@@ -163,6 +164,7 @@ TEST_P(SiebVariante, BytesPastTheLengthStayZero)
 
 TEST_P(SiebVariante, CountsMatchPiOfPowersOfTen)
 {
+    PRIMZAHL_NICHT_UNTER_TSAN();
     const std::uint64_t pi[] = {4, 25, 168, 1229, 9592, 78498, 664579, 5761455, 50847534};
     Flagfeld f;
     std::int32_t L = 1;
