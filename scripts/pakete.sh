@@ -33,11 +33,11 @@ installiere_fehlende() {
 
 # What building and running the program needs: Qt's German translation is
 # built into the program; libxkbcommon-dev spares each configure Qt's
-# "Could NOT find XKB".
+# "Could NOT find XKB"; libxcb1-dev asks the window manager for the frame.
 PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkbcommon-dev
-                 fonts-liberation2)
+                 libxcb1-dev fonts-liberation2)
 # What the tests need on top.
-PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool desktop-file-utils appstream)
+PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool x11-utils openbox desktop-file-utils appstream)
 # What building Qt for Windows needs (the host's Qt supplies moc, uic, rcc).
 PAKETE_WINDOWS_QT=(cmake ninja-build perl xz-utils dpkg-dev qt6-base-dev g++-mingw-w64-x86-64-posix)
 # What cross-building, testing and packaging the program for Windows needs on top.
