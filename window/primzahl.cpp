@@ -13,7 +13,10 @@
 #include "plattform/qt/dialoge.h"
 #include "plattform/qt/eingabetaste.h"
 #include "plattform/qt/zeichenfilter.h"
+#include "search/flagfeld.h"
+#include "search/sieb.h"
 #include "search/suche.h"
+#include "ui_primzahl.h"
 #include "zeilenliste.h"
 
 namespace {
@@ -37,10 +40,24 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     : QWidget(eltern, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      IstPrim(speicherquelle)
+      IstPrim(std::make_unique<suche::Flagfeld>(speicherquelle)),
+      sieb_(std::make_unique<suche::Sieb>())
 {
     RessourcenLaden();
-    setupUi(this);
+    Ui::TPrimZahl layout;
+    layout.setupUi(this);
+    LabelBis = layout.LabelBis;
+    EditBis = layout.EditBis;
+    ButtonPrim = layout.ButtonPrim;
+    ListBoxPrim = layout.ListBoxPrim;
+    LabelUeberschrift = layout.LabelUeberschrift;
+    LabelAnzahl = layout.LabelAnzahl;
+    ErgebnisAnzahl = layout.ErgebnisAnzahl;
+    LabelZeit = layout.LabelZeit;
+    LabelSek = layout.LabelSek;
+    LabelGrenze = layout.LabelGrenze;
+    Ende = layout.Ende;
+    PrimAnzeige = layout.PrimAnzeige;
 
     liste_ = std::make_unique<Zeilenliste>(ListBoxPrim, std::move(speicherquelle));
 
@@ -89,7 +106,7 @@ void TPrimZahl::EditBisKeyPress(QChar& Key)
 void TPrimZahl::ButtonPrimClick()
 {
     try {
-        suche::SuchePrimzahlen(*this, IstPrim, sieb_, QLocale::system().decimalPoint().toStdString());
+        suche::SuchePrimzahlen(*this, *IstPrim, *sieb_, QLocale::system().decimalPoint().toStdString());
     } catch (...) {
         // A search that fails while listing (out of memory) leaves no half
         // list behind: the list stays cleared, as after any other failure.
