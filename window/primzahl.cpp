@@ -12,6 +12,7 @@
 #include "plattform/qt/anwendung.h"
 #include "plattform/qt/dialoge.h"
 #include "plattform/qt/eingabetaste.h"
+#include "plattform/qt/einpassen.h"
 #include "plattform/qt/zeichenfilter.h"
 #include "search/flagfeld.h"
 #include "search/sieb.h"
@@ -66,6 +67,11 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
         label->ensurePolished();  // the style sheet's font decides the size
         label->adjustSize();
     }
+    // The buttons' and the check box's captions fit, whatever face stands in.
+    for (QAbstractButton* knopf : {static_cast<QAbstractButton*>(ButtonPrim),
+                                   static_cast<QAbstractButton*>(Ende),
+                                   static_cast<QAbstractButton*>(PrimAnzeige)})
+        plattform::BeschriftungEinpassen(knopf);
 
     // Every handler runs behind the default error report.
     connect(ButtonPrim, &QPushButton::clicked, this,
