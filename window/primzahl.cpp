@@ -40,7 +40,9 @@ static void RessourcenLaden()
 TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     : QWidget(eltern, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+                          Qt::WindowCloseButtonHint |
+                          // a fixed frame on Windows: no sizing border, "Größe" greyed out
+                          Qt::MSWindowsFixedSizeDialogHint),
       IstPrim(std::make_unique<suche::Flagfeld>(speicherquelle)),
       sieb_(std::make_unique<suche::Sieb>())
 {

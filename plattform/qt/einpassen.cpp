@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "einpassen.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -28,26 +31,34 @@ QRectF Textraum(QAbstractButton* knopf)
         .adjusted(abstand, 0, -abstand, 0);
 }
 
-// The caption's width in device pixels, with the font at the size it is
-// painted: Windows' font engine rounds that to whole pixels, FreeType does not.
+// The width of the caption's ink in device pixels, painted as the screen
+// paints it: at its scale, by the font engine the system uses, whose
+// rounding and hinting differ from one system to the next.
 qreal Geraetebreite(const QFont& schrift, const QString& text, qreal massstab)
 {
-#ifdef Q_OS_WIN
-    const qreal pixel = qRound(schrift.pixelSize() * massstab);
-#else
-    const qreal pixel = schrift.pixelSize() * massstab;
-#endif
-    QFont geraet = schrift;
-    geraet.setPointSizeF(pixel * 72 / 96);
-    static const QImage flaeche = [] {  // 96 dpi: 72 points make 96 pixels
-        QImage bild(1, 1, QImage::Format_RGB32);
-        bild.setDotsPerMeterX(3780);
-        bild.setDotsPerMeterY(3780);
-        return bild;
-    }();
-    const QFontMetricsF masse(geraet, &flaeche);
-    const QRectF tinte = masse.tightBoundingRect(text);
-    return std::max(masse.horizontalAdvance(text), tinte.right()) - std::min<qreal>(0, tinte.left());
+    const QFontMetricsF masse(schrift);
+    const int rand = 8;
+    QImage bild(QSizeF(masse.horizontalAdvance(text) * 1.5 + 2 * rand, masse.height() + 2 * rand)
+                    .toSize() * massstab,
+                QImage::Format_RGB32);
+    bild.setDevicePixelRatio(massstab);
+    bild.fill(Qt::white);
+    QPainter maler(&bild);
+    maler.setFont(schrift);
+    maler.setPen(Qt::black);
+    maler.drawText(QPointF(rand, rand + masse.ascent()), text);
+    maler.end();
+    int links = bild.width(), rechts = 0;
+    for (int y = 0; y < bild.height(); ++y) {
+        const auto* zeile = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
+        for (int x = 0; x < bild.width(); ++x) {
+            if (zeile[x] != qRgb(255, 255, 255)) {
+                links = std::min(links, x);
+                rechts = std::max(rechts, x + 1);
+            }
+        }
+    }
+    return rechts > links ? rechts - links : 0;
 }
 
 }  // namespace
