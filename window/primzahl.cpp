@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QSessionManager>
 #include <QShowEvent>
@@ -61,6 +62,12 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     LabelGrenze = layout.LabelGrenze;
     Ende = layout.Ende;
     PrimAnzeige = layout.PrimAnzeige;
+
+    // The icon as drawn for each size a desktop asks for; 32 is the layout's own.
+    QIcon symbol(QStringLiteral(":/primzahl/primzahl.png"));
+    for (int groesse : {16, 24, 48, 256})
+        symbol.addFile(QStringLiteral(":/primzahl/primzahl-%1.png").arg(groesse), QSize(groesse, groesse));
+    setWindowIcon(symbol);
 
     liste_ = std::make_unique<Zeilenliste>(ListBoxPrim, std::move(speicherquelle));
 
