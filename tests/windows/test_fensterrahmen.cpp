@@ -60,6 +60,17 @@ private slots:
         QVERIFY(zustandMinimieren != UINT(-1) && !(zustandMinimieren & MF_GRAYED));
         QVERIFY(zustandSchliessen != UINT(-1) && !(zustandSchliessen & MF_GRAYED));
     }
+
+    // Stays shown while a window manager's view of it is read
+    // (tests/windows/mit_fensterverwalter.sh): until the file named by
+    // PRIMZAHL_FENSTERVERWALTER exists.
+    void ShownToTheWindowManager()
+    {
+        const QString marke = qEnvironmentVariable("PRIMZAHL_FENSTERVERWALTER");
+        if (marke.isEmpty())
+            QSKIP("no window manager looks at the window");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marke), 60000);
+    }
 };
 
 PRIMZAHL_FENSTERTEST(FensterrahmenTest)
