@@ -42,4 +42,4 @@ PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool x11-utils openbox desktop-file-uti
 PAKETE_WINDOWS_QT=(cmake ninja-build perl xz-utils dpkg-dev qt6-base-dev g++-mingw-w64-x86-64-posix)
 # What cross-building, testing and packaging the program for Windows needs on top.
 PAKETE_WINDOWS=(wine wine64 fonts-wine fonts-liberation2 nsis python3-pefile xvfb xauth xdotool imagemagick
-                tesseract-ocr tesseract-ocr-eng unzip qt6-translations-l10n)
+                tesseract-ocr tesseract-ocr-eng unzip qt6-translations-l10n openbox x11-utils)
