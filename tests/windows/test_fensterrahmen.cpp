@@ -4,7 +4,7 @@
 // menu, as it opens, "Größe" and "Maximieren" greyed out.
 #include <windows.h>
 
-#include "../fensterpruefung.h"
+#include "fensterpruefung.h"
 
 namespace {
 
