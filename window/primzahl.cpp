@@ -1,5 +1,6 @@
 #include "primzahl.h"
 
+#include <initializer_list>
 #include <limits>
 
 #include <QCloseEvent>
@@ -77,9 +78,7 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
         label->adjustSize();
     }
     // The buttons' and the check box's captions fit, whatever face stands in.
-    for (QAbstractButton* knopf : {static_cast<QAbstractButton*>(ButtonPrim),
-                                   static_cast<QAbstractButton*>(Ende),
-                                   static_cast<QAbstractButton*>(PrimAnzeige)})
+    for (QAbstractButton* knopf : std::initializer_list<QAbstractButton*>{ButtonPrim, Ende, PrimAnzeige})
         plattform::BeschriftungEinpassen(knopf);
 
     // Every handler runs behind the default error report.
