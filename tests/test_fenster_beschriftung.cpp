@@ -122,14 +122,15 @@ private slots:
         const QRectF raum = Textraum(widget);
         const qreal platz = raum.width() * massstab;
         const QString befund =
-            QStringLiteral("%1: \"%2\" in %3 %4 px at scale %5: ink %6 device px (%7 to %8), room %9")
+            QStringLiteral("%1: \"%2\" in %3 %4 px, width %10 %, at scale %5: ink %6 device px (%7 to %8), room %9")
                 .arg(name, text, QFontInfo(widget->font()).family())
                 .arg(widget->font().pixelSize())
                 .arg(massstab)
                 .arg(tinte)
                 .arg(anfang)
                 .arg(ende)
-                .arg(platz);
+                .arg(platz)
+                .arg(widget->font().stretch());
         qInfo().noquote() << befund;
         if (qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget)) {
             // Drawn from the room's left edge: all of its ink inside the room.
