@@ -122,27 +122,36 @@ private slots:
     {
         QTest::addColumn<QString>("vorschau");  // the composition shown meanwhile
         QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<int>("ersetztAb");     // a correction replaces characters, counted from the cursor
+        QTest::addColumn<int>("ersetzt");
         QTest::addColumn<QString>("ergebnis");
-        QTest::newRow("digit") << "" << "7" << "127";
-        QTest::newRow("letter") << "" << "x" << "12";
-        QTest::newRow("dead key, umlaut") << "" << QString::fromUtf8("ü") << "12";
-        QTest::newRow("mixed") << "" << "7x8" << "1278";
-        QTest::newRow("emoji") << "" << QString::fromUtf8("😀") << "12";
-        QTest::newRow("emoji between digits") << "" << QString::fromUtf8("5😀6") << "1256";
-        QTest::newRow("arabic-indic three") << "" << QString::fromUtf8("٣") << "12";
-        QTest::newRow("composing only") << "x" << "" << "12";
+        QTest::newRow("digit") << "" << "7" << 0 << 0 << "127";
+        QTest::newRow("letter") << "" << "x" << 0 << 0 << "12";
+        QTest::newRow("dead key, umlaut") << "" << QString::fromUtf8("ü") << 0 << 0 << "12";
+        QTest::newRow("mixed") << "" << "7x8" << 0 << 0 << "1278";
+        QTest::newRow("emoji") << "" << QString::fromUtf8("😀") << 0 << 0 << "12";
+        QTest::newRow("emoji between digits") << "" << QString::fromUtf8("5😀6") << 0 << 0 << "1256";
+        QTest::newRow("arabic-indic three") << "" << QString::fromUtf8("٣") << 0 << 0 << "12";
+        QTest::newRow("composing only") << "x" << "" << 0 << 0 << "12";
+        QTest::newRow("correction") << "" << "3" << -1 << 1 << "13";
+        QTest::newRow("correction, partly refused") << "" << "3x" << -1 << 1 << "13";
+        QTest::newRow("correction of both") << "" << QString::fromUtf8("4ä5") << -2 << 2 << "45";
+        // Refused whole, like typing it: what it would replace stays.
+        QTest::newRow("correction, refused") << "" << "x" << -1 << 1 << "12";
     }
 
     void InputMethodCommits()
     {
         QFETCH(QString, vorschau);
         QFETCH(QString, eingabe);
+        QFETCH(int, ersetztAb);
+        QFETCH(int, ersetzt);
         QFETCH(QString, ergebnis);
         QLineEdit* feld = fenster->EditBis;
         feld->setFocus();
         feld->setText(QStringLiteral("12"));
         QInputMethodEvent ereignis(vorschau, {});
-        ereignis.setCommitString(eingabe);
+        ereignis.setCommitString(eingabe, ersetztAb, ersetzt);
         QApplication::sendEvent(feld, &ereignis);
         QCOMPARE(feld->text(), ergebnis);
     }
@@ -178,6 +187,11 @@ private slots:
                                               << 5 << "" << false << "" << 0 << "" << ablage;
         QTest::newRow("delete end of word") << int(QKeySequence::DeleteEndOfWord) << "12345" << 2
                                             << "" << false << "12" << 2 << "" << ablage;
+        // X11 binds these (Ctrl+K, Ctrl+U); they copy what they delete.
+        QTest::newRow("delete end of line") << int(QKeySequence::DeleteEndOfLine) << "12345" << 2
+                                            << "" << false << "12" << 2 << "" << "345";
+        QTest::newRow("delete complete line") << int(QKeySequence::DeleteCompleteLine) << "12345"
+                                              << 3 << "" << false << "" << 0 << "" << "12345";
         QTest::newRow("previous character") << int(QKeySequence::MoveToPreviousChar) << "12345"
                                             << 5 << "" << false << "12345" << 4 << "" << ablage;
         QTest::newRow("next character") << int(QKeySequence::MoveToNextChar) << "12345" << 0 << ""
