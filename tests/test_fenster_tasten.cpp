@@ -256,6 +256,62 @@ private slots:
         }
     }
 
+    // At start the field has the focus and its text selected: typing replaces it.
+    void TypingAtStartReplacesTheDefault()
+    {
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+        QLineEdit* feld = fenster->EditBis;
+        QCOMPARE(QApplication::focusWidget(), feld);
+        QCOMPARE(feld->selectedText(), QStringLiteral("20000"));
+        Taste(feld, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+        Taste(feld, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+        QCOMPARE(feld->text(), QStringLiteral("30"));
+        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
+    }
+
+    void EnteringTheField_data()
+    {
+        QTest::addColumn<QString>("von");  // the control that has the focus before
+        QTest::addColumn<QString>("wie");  // "tab", "backtab", or a click at x
+        QTest::addColumn<int>("x");
+        QTest::addColumn<QString>("ergebnis");  // "7" typed into "12345"
+        QTest::newRow("tab") << "PrimAnzeige" << "tab" << 0 << "7";
+        QTest::newRow("backtab") << "ButtonPrim" << "backtab" << 0 << "7";
+        QTest::newRow("click behind the text") << "ButtonPrim" << "click" << 120 << "123457";
+        QTest::newRow("click before the text") << "ButtonPrim" << "click" << 2 << "712345";
+    }
+
+    // Entered with the keyboard the field selects all its text, so typing
+    // replaces it; a click places the caret where it is clicked.
+    void EnteringTheField()
+    {
+        QFETCH(QString, von);
+        QFETCH(QString, wie);
+        QFETCH(int, x);
+        QFETCH(QString, ergebnis);
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+        QLineEdit* feld = fenster->EditBis;
+        feld->setText(QStringLiteral("12345"));
+        feld->setCursorPosition(2);
+        auto* vorher = fenster->findChild<QWidget*>(von);
+        QVERIFY(vorher);
+        vorher->setFocus();
+        QVERIFY(!feld->hasSelectedText());
+        if (wie == "tab")
+            QTest::keyClick(vorher, Qt::Key_Tab);
+        else if (wie == "backtab")
+            QTest::keyClick(vorher, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::mouseClick(feld, Qt::LeftButton, Qt::NoModifier, QPoint(x, feld->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), feld);
+        QCOMPARE(feld->selectedText(), wie == "click" ? QString() : QStringLiteral("12345"));
+        Taste(feld, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QCOMPARE(feld->text(), ergebnis);
+    }
+
     void EnterOnAFocusedControl_data()
     {
         QTest::addColumn<QString>("ziel");

@@ -12,6 +12,7 @@
 #include "plattform/qt/anwendung.h"
 #include "plattform/qt/dialoge.h"
 #include "plattform/qt/eingabetaste.h"
+#include "plattform/qt/erstezeile.h"
 #include "plattform/qt/zeichenfilter.h"
 #include "search/suche.h"
 #include "zeilenliste.h"
@@ -56,12 +57,16 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     connect(Ende, &QPushButton::clicked, this,
             [this] { plattform::Abgesichert([this] { EndeClick(); }); });
     new plattform::Zeichenfilter(EditBis, [this](QChar& Key) { EditBisKeyPress(Key); });
+    new plattform::ErsteZeile(EditBis);
     // Enter presses the focused button, though neither is the default button.
     new plattform::Eingabetaste(ButtonPrim);
     new plattform::Eingabetaste(Ende);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TPrimZahl::SitzungsEnde);
 
     EditBis->setFocus();
+    // The platform's edit selects its text when it gets the focus, so that
+    // typing replaces it: at start here; Tab and Backtab do so in Qt.
+    EditBis->selectAll();
 
     plattform::Abgesichert([this] { FormCreate(); });
 }
