@@ -1,5 +1,6 @@
 #include "primzahl.h"
 
+#include <initializer_list>
 #include <limits>
 
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include "plattform/qt/dialoge.h"
 #include "plattform/qt/eingabetaste.h"
 #include "plattform/qt/erstezeile.h"
+#include "plattform/qt/flaechen.h"
 #include "plattform/qt/zeichenfilter.h"
 #include "search/suche.h"
 #include "zeilenliste.h"
@@ -44,6 +46,11 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     setupUi(this);
 
     liste_ = std::make_unique<Zeilenliste>(ListBoxPrim, std::move(speicherquelle));
+
+    // The layout fixes these controls' text colours, so their grounds are the
+    // classic light ones, not a dark desktop scheme's.
+    for (QWidget* widget : std::initializer_list<QWidget*>{EditBis, ButtonPrim, ListBoxPrim, Ende})
+        plattform::KlassischeFlaechen(widget);
 
     for (QLabel* label : {LabelBis, LabelUeberschrift, LabelAnzahl, ErgebnisAnzahl, LabelZeit,
                           LabelSek, LabelGrenze}) {
