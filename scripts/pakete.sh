@@ -33,9 +33,10 @@ installiere_fehlende() {
 
 # What building and running the program needs: Qt's German translation is
 # built into the program; libxkbcommon-dev spares each configure Qt's
-# "Could NOT find XKB".
+# "Could NOT find XKB"; fonts-dejavu-core gives Qt's dialogs and menus a
+# proportional "sans-serif" (with Liberation's alone it is Liberation Mono).
 PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkbcommon-dev
-                 fonts-liberation2)
+                 fonts-liberation2 fonts-dejavu-core)
 # What the tests need on top.
 # (qt6-gtk-platformtheme: the window under GTK's dark theme.)
 PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool desktop-file-utils appstream qt6-gtk-platformtheme)
