@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 
 #include <random>
@@ -124,16 +125,38 @@ private slots:
         QFETCH(int, cursorNachher);
         QLineEdit* edit = fenster->EditBis;
         edit->setFocus();
-        QApplication::clipboard()->setText(eingefuegt);
-        // The context menu's "Einfügen", Ctrl+V, and text dropped on the field.
-        for (const char* wie : {"paste", "ctrl+v", "drop"}) {
+        QClipboard* ablage = QApplication::clipboard();
+        ablage->setText(eingefuegt);
+        if (ablage->supportsSelection())
+            ablage->setText(eingefuegt, QClipboard::Selection);
+        // The context menu's "Einfügen", Ctrl+V, the slot, text dropped on the
+        // field, and on X11 the selection pasted with the middle button.
+        for (const char* wie : {"menu", "ctrl+v", "paste", "drop", "middle"}) {
+            if (qstrcmp(wie, "middle") == 0 && (!ablage->supportsSelection() || cursor < 0))
+                continue;
             edit->setText(vorher);
             if (cursor < 0)
                 edit->selectAll();
             else
                 edit->setCursorPosition(cursor);
-            if (qstrcmp(wie, "paste") == 0) {
+            if (qstrcmp(wie, "menu") == 0) {
+                QContextMenuEvent menue(QContextMenuEvent::Keyboard, edit->rect().center(),
+                                        edit->mapToGlobal(edit->rect().center()));
+                QApplication::sendEvent(edit, &menue);
+                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(popup);
+                QAction* einfuegen = nullptr;
+                for (QAction* aktion : popup->actions())
+                    if (aktion->text().section(u'\t', 0, 0) == QString::fromUtf8("Einf&ügen"))
+                        einfuegen = aktion;
+                QVERIFY(einfuegen);
+                einfuegen->trigger();
+                popup->close();
+            } else if (qstrcmp(wie, "paste") == 0) {
                 edit->paste();
+            } else if (qstrcmp(wie, "middle") == 0) {
+                const QPoint stelle = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+                QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, stelle);
             } else if (qstrcmp(wie, "ctrl+v") == 0) {
                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             } else {
@@ -149,6 +172,10 @@ private slots:
             }
             QVERIFY2(edit->text() == feld, qPrintable(QString(wie) + ": " + edit->text()));
             QVERIFY2(edit->cursorPosition() == cursorNachher, wie);
+            if (qstrcmp(wie, "paste") != 0 && edit->text() != vorher) {  // undone like any paste
+                QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+                QVERIFY2(edit->text() == vorher, qPrintable(QString(wie) + ", undone: " + edit->text()));
+            }
         }
     }
 

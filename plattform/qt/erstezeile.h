@@ -14,10 +14,20 @@ class ErsteZeile : public QValidator {
     Q_OBJECT
 
 public:
-    // Becomes the field's validator, as the field's child.
+    // Becomes the field's validator and watches its events, as its child.
     explicit ErsteZeile(QLineEdit* feld);
 
+    // `text` up to its first line break.
+    static QString Abgeschnitten(const QString& text);
+
+    // What is left of a break that still reaches the field (text set by the
+    // program or an assistive tool) goes; that change cannot be undone.
     State validate(QString& text, int& cursor) const override;
+
+protected:
+    // Pastes (keys, context menu, the middle button) and drops are cut before
+    // the field inserts them, so that they can be undone like any paste.
+    bool eventFilter(QObject* ziel, QEvent* ereignis) override;
 };
 
 }  // namespace plattform
