@@ -38,8 +38,10 @@ installiere_fehlende() {
 PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkbcommon-dev
                  fonts-liberation2 fonts-dejavu-core)
 # What the tests need on top.
-# (qt6-gtk-platformtheme: the window under GTK's dark theme.)
-PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool desktop-file-utils appstream qt6-gtk-platformtheme)
+# dbus-daemon, at-spi2-core, python3-gi and gir1.2-glib-2.0: the AT-SPI client's
+# test; qt6-gtk-platformtheme: the window under GTK's dark theme.
+PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool desktop-file-utils appstream
+              dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0 qt6-gtk-platformtheme)
 # What building Qt for Windows needs (the host's Qt supplies moc, uic, rcc).
 PAKETE_WINDOWS_QT=(cmake ninja-build perl xz-utils dpkg-dev qt6-base-dev g++-mingw-w64-x86-64-posix)
 # What cross-building, testing and packaging the program for Windows needs on top.

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
+#include "fensterzugang.h"
+
 // Qt's German translation is built into this library's resources, which a
 // static library must register.
 static void UebersetzungLaden()
@@ -75,6 +77,9 @@ Anwendung::Anwendung(const char* programm) : NurProgrammname(programm)
             schrift.setFamilies({familie});
     }
     setFont(schrift);
+
+    // Screen readers announce the main window as a frame with its title.
+    FensterzugangEinrichten();
 }
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
