@@ -47,13 +47,17 @@ apt_leise() {
 
 # What building and running the program needs: Qt's German translation is
 # built into the program; libxkbcommon-dev spares each configure Qt's
-# "Could NOT find XKB".
+# "Could NOT find XKB"; libxcb1-dev asks the window manager for the frame;
+# fonts-dejavu-core gives Qt's dialogs and menus a proportional "sans-serif"
+# (with Liberation's alone it is Liberation Mono).
 PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkbcommon-dev
-                 fonts-liberation2)
+                 libxcb1-dev fonts-liberation2 fonts-dejavu-core)
 # What the tests need on top.
-# dbus-daemon, at-spi2-core, python3-gi and gir1.2-glib-2.0: the AT-SPI client's test.
-PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool desktop-file-utils appstream
-              dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0)
+# dbus-daemon, at-spi2-core, python3-gi and gir1.2-glib-2.0: the AT-SPI client's
+# test; openbox and x11-utils: the frame's tests under a window manager;
+# qt6-gtk-platformtheme: the window under GTK's dark theme.
+PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool x11-utils openbox desktop-file-utils appstream
+              dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0 qt6-gtk-platformtheme)
 # The tests' second compiler (scripts/test.sh --clang).
 PAKETE_CLANG=(clang)
 # The fuzzers: clang (libFuzzer itself comes with clang's version, see
@@ -62,6 +66,7 @@ PAKETE_CLANG=(clang)
 PAKETE_FUZZ=(clang llvm)
 # What building Qt for Windows needs (the host's Qt supplies moc, uic, rcc).
 PAKETE_WINDOWS_QT=(cmake ninja-build perl xz-utils dpkg-dev qt6-base-dev g++-mingw-w64-x86-64-posix)
-# What cross-building, testing and packaging the program for Windows needs on top.
+# What cross-building, testing and packaging the program for Windows needs on
+# top (locales: the German system the Wine check plays).
 PAKETE_WINDOWS=(wine wine64 fonts-wine fonts-liberation2 nsis python3-pefile xvfb xauth xdotool imagemagick
-                tesseract-ocr tesseract-ocr-eng unzip qt6-translations-l10n)
+                tesseract-ocr tesseract-ocr-eng unzip qt6-translations-l10n locales openbox x11-utils)

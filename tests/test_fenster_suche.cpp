@@ -206,9 +206,11 @@ private slots:
         QCOMPARE(fenster->Liste().Anzahl(), std::size_t{34});
         const std::size_t nachher = test::Speicherstand().resident;
         qInfo("resident %zu MB before, %zu MB after", vorher >> 20, nachher >> 20);
+#if !defined(PRIMZAHL_TSAN)  // ThreadSanitizer's allocator and shadow memory keep what this measures
         QVERIFY2(nachher <= vorher + (24u << 20),
                  qPrintable(QString("resident %1 MB before, %2 MB after")
                                 .arg(vorher >> 20).arg(nachher >> 20)));
+#endif
     }
 
     // What the system can still give is read before the array grows and before

@@ -1,9 +1,11 @@
 #include "primzahl.h"
 
+#include <initializer_list>
 #include <limits>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QSessionManager>
 #include <QShowEvent>
@@ -12,8 +14,14 @@
 #include "plattform/qt/anwendung.h"
 #include "plattform/qt/dialoge.h"
 #include "plattform/qt/eingabetaste.h"
+#include "plattform/qt/einpassen.h"
+#include "plattform/qt/erstezeile.h"
+#include "plattform/qt/flaechen.h"
 #include "plattform/qt/zeichenfilter.h"
+#include "search/flagfeld.h"
+#include "search/sieb.h"
 #include "search/suche.h"
+#include "ui_primzahl.h"
 #include "zeilenliste.h"
 
 namespace {
@@ -36,19 +44,49 @@ static void RessourcenLaden()
 TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     : QWidget(eltern, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
-      IstPrim(speicherquelle)
+                          Qt::WindowCloseButtonHint |
+                          // a fixed frame on Windows: no sizing border, "Größe" greyed out
+                          Qt::MSWindowsFixedSizeDialogHint),
+      IstPrim(std::make_unique<suche::Flagfeld>(speicherquelle)),
+      sieb_(std::make_unique<suche::Sieb>())
 {
     RessourcenLaden();
-    setupUi(this);
+    Ui::TPrimZahl layout;
+    layout.setupUi(this);
+    LabelBis = layout.LabelBis;
+    EditBis = layout.EditBis;
+    ButtonPrim = layout.ButtonPrim;
+    ListBoxPrim = layout.ListBoxPrim;
+    LabelUeberschrift = layout.LabelUeberschrift;
+    LabelAnzahl = layout.LabelAnzahl;
+    ErgebnisAnzahl = layout.ErgebnisAnzahl;
+    LabelZeit = layout.LabelZeit;
+    LabelSek = layout.LabelSek;
+    LabelGrenze = layout.LabelGrenze;
+    Ende = layout.Ende;
+    PrimAnzeige = layout.PrimAnzeige;
+
+    // The icon as drawn for each size a desktop asks for; 32 is the layout's own.
+    QIcon symbol(QStringLiteral(":/primzahl/primzahl.png"));
+    for (int groesse : {16, 24, 48, 256})
+        symbol.addFile(QStringLiteral(":/primzahl/primzahl-%1.png").arg(groesse), QSize(groesse, groesse));
+    setWindowIcon(symbol);
 
     liste_ = std::make_unique<Zeilenliste>(ListBoxPrim, std::move(speicherquelle));
+
+    // The layout fixes these controls' text colours, so their grounds are the
+    // classic light ones, not a dark desktop scheme's.
+    for (QWidget* widget : std::initializer_list<QWidget*>{EditBis, ButtonPrim, ListBoxPrim, Ende})
+        plattform::KlassischeFlaechen(widget);
 
     for (QLabel* label : {LabelBis, LabelUeberschrift, LabelAnzahl, ErgebnisAnzahl, LabelZeit,
                           LabelSek, LabelGrenze}) {
         label->ensurePolished();  // the style sheet's font decides the size
         label->adjustSize();
     }
+    // The buttons' and the check box's captions fit, whatever face stands in.
+    for (QAbstractButton* knopf : std::initializer_list<QAbstractButton*>{ButtonPrim, Ende, PrimAnzeige})
+        plattform::BeschriftungEinpassen(knopf);
 
     // Every handler runs behind the default error report.
     connect(ButtonPrim, &QPushButton::clicked, this,
@@ -56,12 +94,16 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     connect(Ende, &QPushButton::clicked, this,
             [this] { plattform::Abgesichert([this] { EndeClick(); }); });
     new plattform::Zeichenfilter(EditBis, [this](QChar& Key) { EditBisKeyPress(Key); });
+    new plattform::ErsteZeile(EditBis);
     // Enter presses the focused button, though neither is the default button.
     new plattform::Eingabetaste(ButtonPrim);
     new plattform::Eingabetaste(Ende);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TPrimZahl::SitzungsEnde);
 
     EditBis->setFocus();
+    // The platform's edit selects its text when it gets the focus, so that
+    // typing replaces it: at start here; Tab and Backtab do so in Qt.
+    EditBis->selectAll();
 
     plattform::Abgesichert([this] { FormCreate(); });
 }
@@ -89,7 +131,7 @@ void TPrimZahl::EditBisKeyPress(QChar& Key)
 void TPrimZahl::ButtonPrimClick()
 {
     try {
-        suche::SuchePrimzahlen(*this, IstPrim, sieb_, QLocale::system().decimalPoint().toStdString());
+        suche::SuchePrimzahlen(*this, *IstPrim, *sieb_, QLocale::system().decimalPoint().toStdString());
     } catch (...) {
         // A search that fails while listing (out of memory) leaves no half
         // list behind: the list stays cleared, as after any other failure.
@@ -174,6 +216,11 @@ void TPrimZahl::ListeLeeren()
 void TPrimZahl::ZeileAnfuegen(std::string_view zeile)
 {
     liste_->Anfuegen(zeile);
+}
+
+suche::Zeilenlauf& TPrimZahl::ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge)
+{
+    return liste_->LaufAnfuegen(anzahl, laenge);
 }
 
 bool TPrimZahl::PrimzahlenAnzeigen()

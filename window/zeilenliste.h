@@ -33,6 +33,14 @@ public:
         speicher_.Anfuegen(zeile);
         breite_ = std::max(breite_, zeile.size());  // a listing's lines are as wide as its columns
     }
+    // Appends a run of lines, written afterwards (see suche::Zeilenlauf).
+    suche::Zeilenlauf& LaufAnfuegen(std::size_t anzahl, std::size_t laenge)
+    {
+        suche::Zeilenlauf& lauf = speicher_.LaufAnfuegen(anzahl, laenge);
+        if (anzahl != 0)
+            breite_ = std::max(breite_, laenge);
+        return lauf;
+    }
     // Tells the list of the lines appended since the last time.
     void Bekanntgeben();
 

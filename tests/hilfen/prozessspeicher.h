@@ -29,7 +29,7 @@ inline Prozessspeicher Speicherstand()
 #if defined(PRIMZAHL_SANITIZE)
     __sanitizer_purge_allocator();
 #endif
-#if !defined(__linux__) || defined(__SANITIZE_THREAD__)
+#if !defined(__linux__) || defined(PRIMZAHL_TSAN)
     return {};
 #else
     std::size_t seiten = 0, resident = 0;
