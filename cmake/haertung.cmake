@@ -1,0 +1,45 @@
+# SPDX-License-Identifier: MIT
+# The hardening a Debian package gets (dpkg-buildflags with hardening=+all, and
+# what newer dpkg adds: stack clash and control-flow protection), for every
+# build of our own targets, so that the tests test what ships. Inside the
+# Debian build dpkg-buildflags supplies these flags itself and debian/rules
+# turns this off, so that no flag comes twice or two ways.
+# Not with the sanitizers (fortified functions hide accesses from
+# AddressSanitizer), and only for ELF: MinGW's fortify and stack protector
+# need a library of their own, and PE knows no RELRO.
+if(NOT PRIMZAHL_HAERTUNG OR PRIMZAHL_SANITIZE OR WIN32 OR APPLE OR MSVC)
+  return()
+endif()
+
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
+include(CheckPIESupported)
+
+check_pie_supported(LANGUAGES CXX)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+# _FORTIFY_SOURCE needs the optimizer; level 2, as dpkg sets it for GCC 12.
+# Undefined first, since some compilers (Ubuntu's) define it already.
+target_compile_options(primzahl_optionen INTERFACE -fstack-protector-strong
+                       -Wformat -Werror=format-security
+                       "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+target_link_options(primzahl_optionen INTERFACE LINKER:-z,relro LINKER:-z,now)
+
+check_cxx_compiler_flag(-fstack-clash-protection PRIMZAHL_HAT_STACK_CLASH)
+if(PRIMZAHL_HAT_STACK_CLASH)
+  target_compile_options(primzahl_optionen INTERFACE -fstack-clash-protection)
+endif()
+
+# Intel CET: indirect-branch targets and shadow-stack-safe returns in our
+# code. The linker marks a program only when every object it links is marked,
+# and Debian 12's glibc start files (Scrt1.o, crti.o, crtn.o) are not, though
+# their few lines keep calls and returns paired; so the mark is asked for
+# (-z ibt, -z shstk). Linux enforces only the shadow stack for programs.
+check_cxx_compiler_flag(-fcf-protection=full PRIMZAHL_HAT_CF_PROTECTION)
+if(PRIMZAHL_HAT_CF_PROTECTION)
+  target_compile_options(primzahl_optionen INTERFACE -fcf-protection=full)
+  check_linker_flag(CXX LINKER:-z,ibt,-z,shstk PRIMZAHL_HAT_CET_MARKE)
+  if(PRIMZAHL_HAT_CET_MARKE)
+    target_link_options(primzahl_optionen INTERFACE LINKER:-z,ibt,-z,shstk)
+  endif()
+endif()
