@@ -36,6 +36,8 @@ installiere_fehlende() {
 # "Could NOT find XKB".
 PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkbcommon-dev
                  fonts-liberation2)
+# What building the Debian package (debian/) and checking it need on top.
+PAKETE_PAKET=(debhelper dpkg-dev fakeroot lintian devscripts binutils man-db groff-base)
 # What the tests need on top.
 PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool desktop-file-utils appstream)
 # What building Qt for Windows needs (the host's Qt supplies moc, uic, rcc).
