@@ -24,6 +24,8 @@ lintian -I --pedantic --fail-on error,warning,info,pedantic build-paket/primzahl
     { echo "lintian: tags above (fix them, or override them in debian/ with the reason)"; exit 1; }
 
 als_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$paket"
+# A failed check below leaves no package behind.
+trap 'als_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 primzahlensieb >/dev/null 2>&1' EXIT
 id=de.primzahlensieb.Primzahlensieb
 dateien=(/usr/bin/primzahl
          /usr/share/applications/$id.desktop
@@ -70,6 +72,7 @@ appstreamcli validate --no-net /usr/share/metainfo/$id.metainfo.xml
 bash tests/xvfb_rauchtest.sh /usr/bin/primzahl
 bash tests/xvfb_rauchtest.sh /usr/bin/primzahl -qwindowtitle Fremd -stylesheet tests/fremd.qss
 
+trap - EXIT
 als_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 primzahlensieb
 for datei in "${dateien[@]}"; do
     [ ! -e "$datei" ] || { echo "left behind: $datei"; exit 1; }
