@@ -11,19 +11,12 @@
 #include <vector>
 
 #include "fenster_attrappe.h"
+#include "kernvarianten.h"
 #include "search/auflistung.h"
 #include "search/sieb.h"
 
-namespace suche {
-void PrintTo(Kernvariante variante, std::ostream* aus);  // in test_sieb.cpp
-}
-
-using suche::Kernvariante;
 
 namespace {
-
-constexpr Kernvariante AlleVarianten[] = {Kernvariante::Portabel, Kernvariante::SSE2,
-                                          Kernvariante::AVX2};
 
 // n right-aligned in w positions, the obvious way.
 std::string Feld(std::uint32_t n, std::size_t w)
@@ -107,13 +100,8 @@ void ListeStimmt(suche::Sieb& sieb, std::int32_t L, std::int32_t w = 0)
     EXPECT_EQ(pruefer.anzahlZeilen, (static_cast<std::size_t>(c) + 4) / 5) << "L = " << L;
 }
 
-class AuflistungZeilen : public testing::TestWithParam<Kernvariante> {
+class AuflistungZeilen : public test::Kernvariantentest {
 protected:
-    void SetUp() override
-    {
-        if (!suche::Verfuegbar(GetParam()))
-            GTEST_SKIP() << "this processor lacks " << suche::Name(GetParam());
-    }
     suche::Sieb sieb{GetParam()};
 };
 
@@ -149,8 +137,8 @@ TEST_P(AuflistungZeilen, ColumnsWiderOrNarrowerThanNeeded)
         ListeStimmt(sieb, 1000, w);
 }
 
-INSTANTIATE_TEST_SUITE_P(Varianten, AuflistungZeilen, testing::ValuesIn(AlleVarianten),
-                         [](const auto& info) { return std::string(suche::Name(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Varianten, AuflistungZeilen, testing::ValuesIn(test::AlleVarianten),
+                         test::Variantenname);
 
 TEST(AuflistungZeilen, LinesEndingExactlyWhereABatchOfFlagsEnds)
 {

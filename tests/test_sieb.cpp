@@ -8,26 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "kernvarianten.h"
 #include "plattform/fehler.h"
 #include "referenz.h"
 #include "referenzsieb.h"
 #include "search/kerne.h"
 #include "search/sieb.h"
 
-namespace suche {
-void PrintTo(Kernvariante variante, std::ostream* aus)
-{
-    *aus << Name(variante);
-}
-}  // namespace suche
-
 using suche::Flagfeld;
 using suche::Kernvariante;
+using test::AlleVarianten;
 
 namespace {
-
-constexpr Kernvariante AlleVarianten[] = {Kernvariante::Portabel, Kernvariante::SSE2,
-                                          Kernvariante::AVX2};
 
 std::vector<std::uint8_t> Flags(const Flagfeld& f)
 {
@@ -71,13 +63,8 @@ std::vector<std::uint8_t> Referenz(std::int32_t L, std::uint8_t index0)
     return ::testing::AssertionSuccess();
 }
 
-class SiebVariante : public testing::TestWithParam<Kernvariante> {
+class SiebVariante : public test::Kernvariantentest {
 protected:
-    void SetUp() override
-    {
-        if (!suche::Verfuegbar(GetParam()))
-            GTEST_SKIP() << suche::Name(GetParam()) << " is not available on this processor";
-    }
     suche::Sieb sieb{GetParam()};
 };
 
@@ -166,13 +153,13 @@ TEST_P(SiebVariante, CountsMatchPiOfPowersOfTen)
     for (const std::uint64_t erwartet : pi) {
         L *= 10;
         Sieben(sieb, f, L);
-        EXPECT_EQ(1 + suche::KerneFuer(GetParam()).ZaehleGesetzte(f.Daten() + 1, f.Laenge() - 1),
+        EXPECT_EQ(1 + Kerne().ZaehleGesetzte(f.Daten() + 1, f.Laenge() - 1),
                   erwartet) << L;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Varianten, SiebVariante, testing::ValuesIn(AlleVarianten),
-                         [](const auto& info) { return std::string(suche::Name(info.param)); });
+                         test::Variantenname);
 
 // The largest limits, byte for byte, every variant against one reference.
 TEST(Sieb, LargestLimitsMatchTheReferenceByteForByte)

@@ -6,26 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "kernvarianten.h"
 #include "search/zeilenspeicher.h"
 
-namespace suche {
-void PrintTo(Kernvariante variante, std::ostream* aus);  // in test_sieb.cpp
-}
-
-using suche::Kernvariante;
 using suche::Zeilenspeicher;
 
 namespace {
 
-class ZeilenspeicherVariante : public testing::TestWithParam<Kernvariante> {
-protected:
-    void SetUp() override
-    {
-        if (!suche::Verfuegbar(GetParam()))
-            GTEST_SKIP() << "this processor lacks " << suche::Name(GetParam());
-    }
-    const suche::Kerne& Kerne() const { return suche::KerneFuer(GetParam()); }
-};
+using ZeilenspeicherVariante = test::Kernvariantentest;
 
 TEST_P(ZeilenspeicherVariante, EveryLineComesBackAsItWentIn)
 {
@@ -93,9 +81,7 @@ TEST_P(ZeilenspeicherVariante, ListingLinesAcrossBlocksAndALineThatDoesNotPack)
         ASSERT_EQ(speicher.Zeile(i), erwartet[i]) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Varianten, ZeilenspeicherVariante,
-                         testing::Values(Kernvariante::Portabel, Kernvariante::SSE2,
-                                         Kernvariante::AVX2),
-                         [](const auto& info) { return std::string(suche::Name(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Varianten, ZeilenspeicherVariante, testing::ValuesIn(test::AlleVarianten),
+                         test::Variantenname);
 
 }  // namespace
