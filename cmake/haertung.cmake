@@ -30,11 +30,13 @@ if(PRIMZAHL_HAT_STACK_CLASH)
   target_compile_options(primzahl_optionen INTERFACE -fstack-clash-protection)
 endif()
 
-# Intel CET: indirect-branch targets and shadow-stack-safe returns in our
-# code. The linker marks a program only when every object it links is marked,
-# and Debian 12's glibc start files (Scrt1.o, crti.o, crtn.o) are not, though
-# their few lines keep calls and returns paired; so the mark is asked for
-# (-z ibt, -z shstk). Linux enforces only the shadow stack for programs.
+# Intel CET: landing pads for indirect branches and shadow-stack-safe returns
+# in our code. The linker marks a program only when every object it links is
+# marked, and Debian 12's glibc start files (Scrt1.o, crti.o, crtn.o) are not,
+# so the mark is asked for (-z ibt, -z shstk). Their code keeps calls and
+# returns paired, as the shadow stack needs; their _init and _fini lack the
+# landing pad, which only a loader enforcing IBT would mind, and Linux
+# enforces only the shadow stack for programs.
 check_cxx_compiler_flag(-fcf-protection=full PRIMZAHL_HAT_CF_PROTECTION)
 if(PRIMZAHL_HAT_CF_PROTECTION)
   target_compile_options(primzahl_optionen INTERFACE -fcf-protection=full)
