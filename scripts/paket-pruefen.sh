@@ -65,7 +65,7 @@ for sprache_satz in "en:reads no command line" "de:liest keine Befehlszeile"; do
     [ -z "$warnungen" ] || { echo "man -L $sprache primzahl: $warnungen"; exit 1; }
     seite=$(MANWIDTH=1000 man -L "$sprache" primzahl 2>&1)
     grep -q -F "${sprache_satz#*:}" <<<"$seite" || { echo "man -L $sprache primzahl:"; echo "$seite"; exit 1; }
-    grep -A1 -E "^(NAME|BEZEICHNUNG)$" <<<"$seite"
+    sed -n '/^\(NAME\|BEZEICHNUNG\)$/,+1p' <<<"$seite"
 done
 desktop-file-validate /usr/share/applications/$id.desktop
 appstreamcli validate --no-net /usr/share/metainfo/$id.metainfo.xml
