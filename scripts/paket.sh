@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pakete.sh
-installiere_fehlende "${PAKETE_PROGRAMM[@]}" "${PAKETE_PAKET[@]}"
+# debian/control's Build-Depends: the program's, the tests' and the packaging's.
+installiere_fehlende "${PAKETE_PROGRAMM[@]}" "${PAKETE_TESTS[@]}" "${PAKETE_PAKET[@]}"
 
 version=$(dpkg-parsechangelog -S Version)
 upstream=${version%-*}
