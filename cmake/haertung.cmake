@@ -12,11 +12,21 @@ if(NOT PRIMZAHL_HAERTUNG OR PRIMZAHL_SANITIZE OR WIN32 OR APPLE OR MSVC)
 endif()
 
 include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
-include(CheckPIESupported)
 
-check_pie_supported(LANGUAGES CXX)
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+# A position-independent program. Debian's and Ubuntu's compilers make one by
+# default, with the same code as in the package; CMake's own way only where
+# they do not, since it compiles the static libraries with -fPIC, which keeps
+# GCC from inlining within the sieve. (No -fPIE of our own either: it would
+# come after Qt's -fPIC and break Qt's reduced relocations.)
+check_cxx_source_compiles("#ifndef __PIE__\n#error not PIE\n#endif\nint main() {}"
+                          PRIMZAHL_PIE_VORGABE)
+if(NOT PRIMZAHL_PIE_VORGABE)
+  include(CheckPIESupported)
+  check_pie_supported(LANGUAGES CXX)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
 
 # _FORTIFY_SOURCE needs the optimizer; level 2, as dpkg sets it for GCC 12.
 # Undefined first, since some compilers (Ubuntu's) define it already.
