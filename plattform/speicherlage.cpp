@@ -1,9 +1,9 @@
 #include "speicherlage.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <new>
-#include <sstream>
 #include <string>
 
 #if defined(_WIN32)
@@ -15,8 +15,6 @@ namespace plattform {
 
 namespace {
 
-#if defined(__linux__)
-
 // The first number in a file, or nullopt ("max", missing, unreadable).
 std::optional<std::uint64_t> ZahlAusDatei(const std::string& pfad)
 {
@@ -27,10 +25,53 @@ std::optional<std::uint64_t> ZahlAusDatei(const std::string& pfad)
     return std::nullopt;
 }
 
-// MemAvailable + SwapFree from /proc/meminfo, in bytes.
-std::optional<std::uint64_t> MeminfoFrei()
+// The value of one key in a file of "key value" lines (memory.stat).
+std::optional<std::uint64_t> WertAusDatei(const std::string& pfad, const std::string& schluessel)
 {
-    std::ifstream datei("/proc/meminfo");
+    std::ifstream datei(pfad);
+    std::string name;
+    std::uint64_t wert = 0;
+    while (datei >> name >> wert)
+        if (name == schluessel)
+            return wert;
+    return std::nullopt;
+}
+
+bool IstOrdner(const std::string& pfad)
+{
+    std::error_code fehler;
+    return std::filesystem::is_directory(pfad, fehler);
+}
+
+// The names of one hierarchy's files: cgroup v2's, or v1's memory controller's.
+struct Gruppendateien {
+    const char* grenze;
+    const char* belegt;
+    const char* zurueckholbar;  // memory.stat's inactive file cache, this group's and below
+};
+constexpr Gruppendateien V2{"memory.max", "memory.current", "inactive_file"};
+constexpr Gruppendateien V1{"memory.limit_in_bytes", "memory.usage_in_bytes", "total_inactive_file"};
+
+// The folder of the group `pfad` in a hierarchy mounted at `einhaengung`.
+// Inside a container the mount shows only the container's own group, while
+// /proc/self/cgroup still names its full path: then the longest tail of the
+// path that exists is the group, and at worst the mount itself.
+std::string Gruppenordner(const std::string& einhaengung, const std::string& pfad)
+{
+    for (std::size_t von = 0; von < pfad.size(); von = pfad.find('/', von + 1)) {
+        const std::string rest = pfad.substr(von);
+        const std::string ordner = rest == "/" ? einhaengung : einhaengung + rest;
+        if (IstOrdner(ordner))
+            return ordner;
+    }
+    return einhaengung;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> MeminfoFrei(const std::string& meminfo)
+{
+    std::ifstream datei(meminfo);
     std::string name;
     std::uint64_t wert = 0, verfuegbar = 0, swap = 0;
     bool gefunden = false;
@@ -49,18 +90,25 @@ std::optional<std::uint64_t> MeminfoFrei()
     return (verfuegbar + swap) * 1024;
 }
 
-// What the control groups of this process still allow: cgroup v2 at each
-// level from its own up to the root, or v1's memory controller.
-std::optional<std::uint64_t> KontrollgruppeFrei()
+std::optional<std::uint64_t> KontrollgruppeFrei(const std::string& eigeneGruppen,
+                                                const std::string& gruppenwurzel)
 {
-    std::ifstream datei("/proc/self/cgroup");
+    std::string wurzel = gruppenwurzel;
+    while (wurzel.size() > 1 && wurzel.back() == '/')
+        wurzel.pop_back();
     std::optional<std::uint64_t> frei;
-    const auto beachten = [&](std::optional<std::uint64_t> grenze, std::optional<std::uint64_t> belegt) {
+    using Wert = std::optional<std::uint64_t>;
+    const auto beachten = [&](Wert grenze, Wert belegt, Wert zurueckholbar) {
         if (!grenze || !belegt)
             return;
-        const std::uint64_t uebrig = *grenze > *belegt ? *grenze - *belegt : 0;
+        // The kernel reclaims clean inactive file pages before it fails a
+        // charge, as MemAvailable counts them for the whole system.
+        const std::uint64_t haelt = *belegt - std::min(*belegt, zurueckholbar.value_or(0));
+        const std::uint64_t uebrig = *grenze > haelt ? *grenze - haelt : 0;
         frei = frei ? std::min(*frei, uebrig) : uebrig;
     };
+
+    std::ifstream datei(eigeneGruppen);
     std::string zeile;
     while (std::getline(datei, zeile)) {
         // "hierarchy-ID:controllers:path"
@@ -69,35 +117,59 @@ std::optional<std::uint64_t> KontrollgruppeFrei()
         if (erster == std::string::npos || zweiter == std::string::npos)
             continue;
         const std::string steuerung = zeile.substr(erster + 1, zweiter - erster - 1);
-        std::string pfad = zeile.substr(zweiter + 1);
-        if (steuerung.empty()) {  // v2
-            for (;;) {
-                const std::string ordner = "/sys/fs/cgroup" + (pfad == "/" ? std::string() : pfad);
-                beachten(ZahlAusDatei(ordner + "/memory.max"), ZahlAusDatei(ordner + "/memory.current"));
-                if (pfad.empty() || pfad == "/")
-                    break;
-                pfad.erase(pfad.rfind('/'));
-            }
-        } else if (("," + steuerung + ",").find(",memory,") != std::string::npos) {  // v1
-            const std::string ordner = "/sys/fs/cgroup/memory" + (pfad == "/" ? std::string() : pfad);
-            beachten(ZahlAusDatei(ordner + "/memory.limit_in_bytes"),
-                     ZahlAusDatei(ordner + "/memory.usage_in_bytes"));
+        const std::string pfad = zeile.substr(zweiter + 1);
+        const bool v2 = steuerung.empty();
+        if (!v2 && ("," + steuerung + ",").find(",memory,") == std::string::npos)
+            continue;
+        const Gruppendateien& namen = v2 ? V2 : V1;
+        // v2 alone is mounted at the root; beside v1 (hybrid) in "unified".
+        // v1's memory controller has a folder of its own, or shares one
+        // named after all the controllers it is mounted with.
+        std::string einhaengung;
+        std::error_code fehler;
+        if (!v2)
+            einhaengung = IstOrdner(wurzel + "/memory") ? wurzel + "/memory" : wurzel + "/" + steuerung;
+        else if (!std::filesystem::exists(wurzel + "/cgroup.controllers", fehler) &&
+                 IstOrdner(wurzel + "/unified"))
+            einhaengung = wurzel + "/unified";
+        else
+            einhaengung = wurzel;
+        if (!IstOrdner(einhaengung))
+            continue;
+
+        // Every level from the group up to the mount: a parent's limit binds
+        // a child that has none.
+        const std::string gruppe = Gruppenordner(einhaengung, pfad);
+        for (std::string ordner = gruppe;; ordner.erase(ordner.rfind('/'))) {
+            beachten(ZahlAusDatei(ordner + "/" + namen.grenze),
+                     ZahlAusDatei(ordner + "/" + namen.belegt),
+                     WertAusDatei(ordner + "/memory.stat", namen.zurueckholbar));
+            if (ordner.size() <= einhaengung.size())
+                break;
         }
+        // v1 also states the least limit on the way to the root, which covers
+        // the levels a container does not show; what this group holds is the
+        // least the levels above it hold.
+        if (!v2)
+            beachten(WertAusDatei(gruppe + "/memory.stat", "hierarchical_memory_limit"),
+                     ZahlAusDatei(gruppe + "/" + namen.belegt),
+                     WertAusDatei(gruppe + "/memory.stat", namen.zurueckholbar));
     }
     return frei;
 }
 
-#endif
-
-}  // namespace
+std::optional<std::uint64_t> SpeicherFrei(const Speicherdateien& dateien)
+{
+    std::optional<std::uint64_t> frei = MeminfoFrei(dateien.meminfo);
+    if (const auto gruppe = KontrollgruppeFrei(dateien.eigeneGruppen, dateien.gruppenwurzel))
+        frei = frei ? std::min(*frei, *gruppe) : *gruppe;
+    return frei;
+}
 
 std::optional<std::uint64_t> SystemSpeicherFrei()
 {
 #if defined(__linux__)
-    std::optional<std::uint64_t> frei = MeminfoFrei();
-    if (const auto gruppe = KontrollgruppeFrei())
-        frei = frei ? std::min(*frei, *gruppe) : *gruppe;
-    return frei;
+    return SpeicherFrei(Speicherdateien{});
 #elif defined(_WIN32)
     MEMORYSTATUSEX stand{};
     stand.dwLength = sizeof stand;

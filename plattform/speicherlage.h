@@ -7,13 +7,35 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace plattform {
 
 // Bytes the system can still give: on Linux MemAvailable + SwapFree, less
-// where this process's control group has a memory limit with less left; on
-// Windows what remains of the commit limit. nullopt where it cannot tell.
+// where one of this process's control groups has a memory limit with less
+// left; on Windows what remains of the commit limit. nullopt where it cannot
+// tell.
 std::optional<std::uint64_t> SystemSpeicherFrei();
+
+// Where Linux tells what is left. Tests hand the readers trees of their own.
+struct Speicherdateien {
+    std::string meminfo = "/proc/meminfo";
+    std::string eigeneGruppen = "/proc/self/cgroup";
+    std::string gruppenwurzel = "/sys/fs/cgroup";
+};
+
+// MemAvailable + SwapFree, in bytes, from a file in /proc/meminfo's form.
+std::optional<std::uint64_t> MeminfoFrei(const std::string& meminfo);
+// The least that any level of the process's memory control groups still
+// allows, from its own group up to the root, v1 and v2 alike: its limit less
+// what the group holds, counting the group's inactive file cache as free,
+// since the kernel takes that back before it fails an allocation. Finds the
+// groups also where the hierarchy is mounted at a group (inside a container).
+// nullopt where no level has a limit.
+std::optional<std::uint64_t> KontrollgruppeFrei(const std::string& eigeneGruppen,
+                                                const std::string& gruppenwurzel);
+// The smaller of both readings.
+std::optional<std::uint64_t> SpeicherFrei(const Speicherdateien& dateien);
 
 // Where the guard reads what is left; tests put in a reading of their own.
 using Speicherquelle = std::function<std::optional<std::uint64_t>()>;

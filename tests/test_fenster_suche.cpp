@@ -13,6 +13,7 @@
 #include "fensterpruefung.h"
 #include "prozessspeicher.h"
 #include "referenz.h"
+#include "speicherbaum.h"
 
 class SucheTest : public test::Fensterpruefung {
     Q_OBJECT
@@ -211,6 +212,106 @@ private slots:
         QCOMPARE(fenster->LabelSek->text(), zeit);
 
         frei = std::int64_t{1} << 40;  // memory again: the next search works
+        Suchen("30", true);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
+        QCOMPARE(test::Zeilen(*fenster), (QStringList{"  2  3  5  7 11", " 13 17 19 23 29"}));
+    }
+
+    // The real readers on the files of each layout a machine may have: where
+    // a group above the program's own, or the system, leaves too little, the
+    // search is refused before its array is touched; where page cache or
+    // swap makes the room, the search gives its full result.
+    void TheGuardReadsEveryLayout_data()
+    {
+        QTest::addColumn<QString>("gruppen");  // /proc/self/cgroup
+        QTest::addColumn<QStringList>("dateien");  // path below /sys/fs/cgroup, content, ...
+        QTest::addColumn<int>("verfuegbarMiB");    // MemAvailable
+        QTest::addColumn<int>("swapMiB");          // SwapFree
+        QTest::addColumn<bool>("reicht");
+        using test::MiB;
+        const QString v1Frei = QString::fromStdString(test::OhneGrenzeV1);
+        const auto m = [](int n) {
+            return QString::fromStdString(MiB(static_cast<std::uint64_t>(n)));
+        };
+        // A search for 10^8 with the listing needs 50 MB for its array and 29 MB for its lines.
+        QTest::newRow("v1, the parent's limit")
+            << "4:memory:/eltern/kind\n"
+            << QStringList{"memory/eltern/memory.limit_in_bytes", m(300),
+                           "memory/eltern/memory.usage_in_bytes", m(260),
+                           "memory/eltern/kind/memory.limit_in_bytes", v1Frei,
+                           "memory/eltern/kind/memory.usage_in_bytes", m(250)}
+            << 16384 << 0 << false;
+        QTest::newRow("v2, the parent's limit")
+            << "0::/eltern/kind\n"
+            << QStringList{"cgroup.controllers", "memory", "eltern/memory.max", m(300),
+                           "eltern/memory.current", m(260), "eltern/kind/memory.max", "max",
+                           "eltern/kind/memory.current", m(250)}
+            << 16384 << 0 << false;
+        QTest::newRow("v1, container")
+            << "4:memory:/docker/0123abcd\n"
+            << QStringList{"memory/memory.limit_in_bytes", m(300),
+                           "memory/memory.usage_in_bytes", m(260)}
+            << 16384 << 0 << false;
+        QTest::newRow("v2, container")
+            << "0::/system.slice/docker-0123abcd.scope\n"
+            << QStringList{"cgroup.controllers", "memory", "memory.max", m(300),
+                           "memory.current", m(260)}
+            << 16384 << 0 << false;
+        QTest::newRow("v1, page cache")
+            << "4:memory:/a\n"
+            << QStringList{"memory/a/memory.limit_in_bytes", m(1024),
+                           "memory/a/memory.usage_in_bytes", m(1005), "memory/a/memory.stat",
+                           "inactive_file 0\ntotal_inactive_file " + m(1002)}
+            << 16384 << 0 << true;
+        QTest::newRow("v2, page cache")
+            << "0::/a\n"
+            << QStringList{"cgroup.controllers", "memory", "a/memory.max", m(1024),
+                           "a/memory.current", m(1005), "a/memory.stat",
+                           "active_file 0\ninactive_file " + m(1002)}
+            << 16384 << 0 << true;
+        QTest::newRow("system, swap") << "0::/\n" << QStringList{} << 40 << 1000 << true;
+        QTest::newRow("system, no swap") << "0::/\n" << QStringList{} << 40 << 0 << false;
+    }
+
+    void TheGuardReadsEveryLayout()
+    {
+        QFETCH(QString, gruppen);
+        QFETCH(QStringList, dateien);
+        QFETCH(int, verfuegbarMiB);
+        QFETCH(int, swapMiB);
+        QFETCH(bool, reicht);
+        test::Speicherbaum baum;
+        baum.Datei("proc/meminfo", "MemAvailable: " + std::to_string(verfuegbarMiB * 1024) + " kB\n" +
+                                       "SwapFree: " + std::to_string(swapMiB * 1024) + " kB\n");
+        baum.Datei("proc/self/cgroup", gruppen.toStdString());
+        baum.Ordner("sys/fs/cgroup");
+        for (qsizetype i = 0; i + 1 < dateien.size(); i += 2)
+            baum.Datei("sys/fs/cgroup/" + dateien[i].toStdString(),
+                       dateien[i + 1].toStdString() + "\n");
+        const plattform::Speicherdateien orte = baum.Dateien();
+        fenster = std::make_unique<TPrimZahl>(nullptr,
+                                              [orte] { return plattform::SpeicherFrei(orte); });
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        Suchen("1000", true);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
+        const QString zeit = fenster->LabelSek->text();
+
+        test::Dialogantwort bericht("OK");
+        Suchen("100000000", true);
+        if (reicht) {
+            QVERIFY(!bericht.gesehen);
+            QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("5761455"));
+            QCOMPARE(fenster->Liste().Anzahl(), std::size_t{1152291});
+            return;
+        }
+        QVERIFY(bericht.Beantwortet());
+        QCOMPARE(bericht.titel, QCoreApplication::applicationName());
+        QCOMPARE(bericht.text, QStringLiteral("Zu wenig Arbeitsspeicher."));
+        QCOMPARE(bericht.symbol, QMessageBox::Critical);
+        QCOMPARE(fenster->Liste().Anzahl(), std::size_t{0});
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
+        QCOMPARE(fenster->LabelSek->text(), zeit);
         Suchen("30", true);
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
         QCOMPARE(test::Zeilen(*fenster), (QStringList{"  2  3  5  7 11", " 13 17 19 23 29"}));

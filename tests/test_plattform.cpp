@@ -4,11 +4,14 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "plattform/fehler.h"
 #include "plattform/konvertierung.h"
+#include "plattform/seitenbereich.h"
 #include "plattform/speicherlage.h"
 #include "plattform/zahlformat.h"
+#include "prozessspeicher.h"
 
 using plattform::Fehler;
 using plattform::Fehlerart;
@@ -156,4 +159,32 @@ TEST(Speicherwaechter, TheSystemsReadingIsPlausible)
 #else
     EXPECT_FALSE(frei.has_value());
 #endif
+}
+
+// A run aligned for huge pages is mapped a huge page larger than asked; the
+// part before and after the aligned run goes back at once, and all of it when
+// the run is freed. 64 runs of 4 MiB held at once map 256 MiB, and none once freed.
+TEST(Seitenbereich, HoldsNoAddressSpaceBeyondItsRuns)
+{
+    if (test::Speicherstand().adressraum == 0)
+        GTEST_SKIP() << "needs this process's mapped size, which only Linux tells here";
+    constexpr std::size_t Lauf = std::size_t{4} << 20;
+    constexpr std::size_t Spiel = std::size_t{8} << 20;  // whatever else the process maps meanwhile
+    std::vector<plattform::Seitenbereich> laeufe(64);
+    const std::size_t vorher = test::Speicherstand().adressraum;
+    for (plattform::Seitenbereich& lauf : laeufe) {
+        lauf.GroesseSetzen(Lauf);
+        lauf.Daten()[Lauf - 1] = 1;
+    }
+    EXPECT_LE(test::Speicherstand().adressraum, vorher + laeufe.size() * Lauf + Spiel);
+    for (plattform::Seitenbereich& lauf : laeufe)
+        lauf.Freigeben();
+    EXPECT_LE(test::Speicherstand().adressraum, vorher + Spiel);
+    // Grown and shrunk in steps, one run's mapping follows its size.
+    plattform::Seitenbereich lauf;
+    for (std::size_t mib = 1; mib <= 64; ++mib)
+        lauf.GroesseSetzen(mib << 20);
+    for (std::size_t mib = 64; mib >= 1; --mib)
+        lauf.GroesseSetzen(mib << 20);
+    EXPECT_LE(test::Speicherstand().adressraum, vorher + (std::size_t{1} << 20) + Spiel);
 }

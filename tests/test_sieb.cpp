@@ -145,6 +145,21 @@ TEST_P(SiebVariante, EarlierContentsNeverShow)
         ASSERT_TRUE(WieReferenz(sieb, f, L));
 }
 
+// The array's bytes past its length read as 0, and a sieve must keep them
+// so: the whole-block writes stop where the last index b lies, not at the
+// end of the 32-byte block or of the bitmap byte that holds it.
+TEST_P(SiebVariante, BytesPastTheLengthStayZero)
+{
+    Flagfeld f;
+    for (std::int32_t L = 0; L <= 4000; ++L) {
+        Sieben(sieb, f, L);
+        const std::size_t laenge = f.Laenge();
+        const std::size_t grenze = (laenge / 32 + 1) * 32;  // the next 32-byte boundary
+        for (std::size_t i = laenge; i < grenze; ++i)
+            ASSERT_EQ(f.Daten()[i], 0) << "L " << L << ": byte " << i << " of " << laenge;
+    }
+}
+
 TEST_P(SiebVariante, CountsMatchPiOfPowersOfTen)
 {
     const std::uint64_t pi[] = {4, 25, 168, 1229, 9592, 78498, 664579, 5761455, 50847534};

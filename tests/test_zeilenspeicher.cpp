@@ -19,17 +19,23 @@ TEST_P(ZeilenspeicherVariante, EveryLineComesBackAsItWentIn)
 {
     Zeilenspeicher speicher(Kerne());
     const std::string lang(Zeilenspeicher::Blockgroesse + 10, 'x');
-    std::vector<std::string> erwartet;
-    for (int i = 0; i < 100000; ++i)
-        erwartet.push_back(std::to_string(1000000 + i) + "ab");  // uniform, across blocks
-    erwartet.push_back("kurz");
-    erwartet.push_back("");
-    erwartet.push_back(lang);
-    erwartet.push_back("12345678ab");
-    erwartet.push_back("  2  3  5");        // packed, of odd length
-    erwartet.push_back(" 13 17 19 23 29");  // packed, after unpacked ones
-    erwartet.push_back("1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 ");  // packed, 40 characters
-    for (int durchgang = 0; durchgang < 2; ++durchgang) {  // again after clearing
+    // Other lines after clearing: the same ones would read back right from
+    // where the first pass left them.
+    const char* const gepackt[2][3] = {
+        {"  2  3  5", " 13 17 19 23 29", "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 "},
+        {"  7 11 13", " 31 37 41 43 47", "9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 4 3 2 1 0 "}};
+    for (int durchgang = 0; durchgang < 2; ++durchgang) {
+        const char z = static_cast<char>('a' + durchgang);
+        std::vector<std::string> erwartet;
+        for (int i = 0; i < 100000; ++i)  // uniform, across blocks
+            erwartet.push_back(std::to_string(1000000 + 7 * i + durchgang) + z + "b");
+        erwartet.push_back(std::string("kurz") + z);
+        erwartet.push_back("");
+        erwartet.push_back(durchgang == 0 ? lang : std::string(100, z));
+        erwartet.push_back("12345678a" + std::string(1, z));
+        // Packed: of odd length, after unpacked ones, of 40 characters.
+        for (const char* zeile : gepackt[durchgang])
+            erwartet.push_back(zeile);
         for (const auto& zeile : erwartet)
             speicher.Anfuegen(zeile);
         ASSERT_EQ(speicher.Anzahl(), erwartet.size());
@@ -57,6 +63,12 @@ TEST_P(ZeilenspeicherVariante, ListingLinesTakeHalfTheirCharacters)
     EXPECT_EQ(liste.Zeile(100000), "        13        17");
     liste.Leeren();
     EXPECT_LE(liste.BytesGesamt(), Zeilenspeicher::Blockgroesse);
+    // The next listing into the block that was kept, from its start.
+    const std::string andere = "        31        37        41        43        47";
+    for (int i = 0; i < 1000; ++i)
+        liste.Anfuegen(andere);
+    EXPECT_EQ(liste.Zeile(0), andere);
+    EXPECT_EQ(liste.Zeile(999), andere);
 }
 
 TEST_P(ZeilenspeicherVariante, ListingLinesAcrossBlocksAndALineThatDoesNotPack)
