@@ -17,9 +17,10 @@ include(CheckLinkerFlag)
 
 # A position-independent program. Debian's and Ubuntu's compilers make one by
 # default, with the same code as in the package; CMake's own way only where
-# they do not, since it compiles the static libraries with -fPIC, which keeps
-# GCC from inlining within the sieve. (No -fPIE of our own either: it would
-# come after Qt's -fPIC and break Qt's reduced relocations.)
+# they do not, since it compiles the static libraries with -fPIC, under which
+# GCC inlines less (functions may be interposed) and the sieve's code is not
+# the package's. No -fPIE of our own either: it would come after Qt's -fPIC
+# and break Qt's reduced relocations (the X11 tests crash).
 check_cxx_source_compiles("#ifndef __PIE__\n#error not PIE\n#endif\nint main() {}"
                           PRIMZAHL_PIE_VORGABE)
 if(NOT PRIMZAHL_PIE_VORGABE)
