@@ -39,18 +39,7 @@ using messung::Median;
 using messung::Sekunden;
 using messung::Zeitspanne;
 
-// The window's side of the listing: lines into the same compact storage the list uses.
-struct Listenfenster : suche::Fensteroperationen {
-    suche::Zeilenspeicher zeilen;
-    std::string BisText() override { return {}; }
-    void Fehlermeldung(std::string_view) override {}
-    void CursorSetzen(plattform::Mauszeiger) override {}
-    void ListeLeeren() override { zeilen.Leeren(); }
-    void ZeileAnfuegen(std::string_view zeile) override { zeilen.Anfuegen(zeile); }
-    bool PrimzahlenAnzeigen() override { return true; }
-    void AnzahlSetzen(std::string_view) override {}
-    void ZeitSetzen(std::string_view) override {}
-};
+using messung::Listenfenster;
 
 // Writing every byte once with non-zero data: the faster of memset and
 // streaming stores, as the sieve's expansion may use either.
@@ -121,7 +110,7 @@ void ListeMessen(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L, in
         fenster.ListeLeeren();
         liste.push_back(Sekunden([&] {
             suche::ZaehleUndListe(IstPrim, L, b, suche::Spaltenbreite(L), true, fenster,
-                                  sieb.Kernsatz());
+                                  sieb.Kernsatz(), sieb.Arbeit());
         }));
         if (r < 0)
             liste.clear();
@@ -136,7 +125,7 @@ int main(int argc, char* argv[])
     const int wiederholungen = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const bool nurListe = argc > 2 && std::strcmp(argv[2], "liste") == 0;
     primesieve::set_num_threads(1);
-    suche::Sieb sieb;
+    suche::Sieb sieb(suche::BesteVariante(), 1);  // one thread, as primesieve here
     std::printf("kernel variant: %s; %d repetitions, medians in seconds\n",
                 suche::Name(sieb.Variante()), wiederholungen);
     if (nurListe) {

@@ -2,7 +2,8 @@
 // primes. Each run opens a new window, sets the limit, ticks the listing if
 // asked, clicks the search button and paints, then runs
 // `primesieve LIMIT -p -t1 > /dev/null`. Prints the medians, how long
-// scrolling then takes (to the end, and page by page), resident memory
+// scrolling then takes (to the end, and page by page; across, to the far
+// end and a character at a time), resident memory
 // (idle, with the listing, after a following search for 30), the peak, and
 // last the ratio of the medians as `click/primesieve-print LIMIT: R`.
 //   primzahl_klick [LIMIT [RUNS]] [--ohne-liste]
@@ -85,7 +86,7 @@ int main(int argc, char* argv[])
 
     std::vector<double> klicks, suchen, malen, drucken;
     double leer = 0, voll = 0, danach = 0;
-    double ende = 0, seite = 0;
+    double ende = 0, seite = 0, quer = 0, zeichen = 0;
     constexpr int Seiten = 200;
     QString anzahl, zeit;
     std::size_t zeilen = 0;
@@ -138,6 +139,19 @@ int main(int argc, char* argv[])
         const auto geblaettert = Uhr::now();
         ende = 1000 * Sekunden(amEnde - scrollStart);
         seite = 1000 * Sekunden(geblaettert - amEnde) / Seiten;
+        // Across: to the far end, then back a character at a time.
+        QScrollBar* querleiste = fenster.ListBoxPrim->horizontalScrollBar();
+        const int schritte = querleiste->maximum();
+        const auto querStart = Uhr::now();
+        querleiste->triggerAction(QAbstractSlider::SliderToMaximum);
+        fenster.ListBoxPrim->viewport()->repaint();
+        const auto querEnde = Uhr::now();
+        for (int i = 0; i < schritte; ++i) {
+            querleiste->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            fenster.ListBoxPrim->viewport()->repaint();
+        }
+        quer = 1000 * Sekunden(querEnde - querStart);
+        zeichen = schritte > 0 ? 1000 * Sekunden(Uhr::now() - querEnde) / schritte : 0;
         Suchen(fenster, QStringLiteral("30"), liste);
         Zeichnen(fenster);
         danach = Resident();
@@ -151,6 +165,8 @@ int main(int argc, char* argv[])
     MedianZeile(primesieve.c_str(), drucken);
     std::printf("scroll to the end: %.2f ms; a page up, painted: %.3f ms on average over %d\n", ende,
                 seite, Seiten);
+    std::printf("scroll across to the far end: %.2f ms; a character back, painted: %.3f ms on average\n",
+                quer, zeichen);
     std::printf("resident memory: idle %.1f MB, with the listing %.1f MB, "
                 "after a following search for 30 %.1f MB\n", leer, voll, danach);
 #if defined(__unix__)

@@ -1,16 +1,21 @@
 // What the benchmarks share: timing a piece of work, the median of repeated
-// runs and its printed line, and the timed span of a search exactly as the
-// search command times it (sizing, column width, sieve).
+// runs and its printed line, the timed span of a search exactly as the
+// search command times it (sizing, column width, sieve), and a window that
+// keeps the listing's lines as the real one does.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "search/auflistung.h"
+#include "search/fensteroperationen.h"
 #include "search/sieb.h"
+#include "search/zeilenspeicher.h"
 
 namespace messung {
 
@@ -49,5 +54,22 @@ inline void Zeitspanne(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t
     (void)w;
     sieb.Sieben(IstPrim, b);
 }
+
+// The window's side of the listing: lines into the same compact storage the list uses.
+struct Listenfenster : suche::Fensteroperationen {
+    suche::Zeilenspeicher zeilen;
+    std::string BisText() override { return {}; }
+    void Fehlermeldung(std::string_view) override {}
+    void CursorSetzen(plattform::Mauszeiger) override {}
+    void ListeLeeren() override { zeilen.Leeren(); }
+    void ZeileAnfuegen(std::string_view zeile) override { zeilen.Anfuegen(zeile); }
+    suche::Zeilenlauf& ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge) override
+    {
+        return zeilen.LaufAnfuegen(anzahl, laenge);
+    }
+    bool PrimzahlenAnzeigen() override { return true; }
+    void AnzahlSetzen(std::string_view) override {}
+    void ZeitSetzen(std::string_view) override {}
+};
 
 }  // namespace messung

@@ -1,14 +1,16 @@
 // The sieve alone, where primesieve is not at hand (the Windows build): the
 // timed span of a search (sizing, column width, sieve) for one limit on a
 // fresh and on a reused array, medians of interleaved repetitions, and the
-// count as a check. The last line is "sieve reused LIMIT: SECONDS".
-//   primzahl_siebzeit [LIMIT [REPETITIONS]]
+// count as a check, on THREADS threads (all the process may use unless
+// given). The last line is "sieve reused LIMIT: SECONDS".
+//   primzahl_siebzeit [LIMIT [REPETITIONS [THREADS]]]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "messung.h"
+#include "plattform/prozessoren.h"
 #include "search/kerne.h"
 #include "search/sieb.h"
 
@@ -28,7 +30,9 @@ int main(int argc, char* argv[])
 {
     const std::int32_t L = argc > 1 ? std::atoi(argv[1]) : 999999999;
     const int wiederholungen = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-    suche::Sieb sieb;
+    const unsigned threads = argc > 3 ? static_cast<unsigned>(std::max(1, std::atoi(argv[3])))
+                                      : plattform::NutzbareProzessoren();
+    suche::Sieb sieb(suche::BesteVariante(), threads);
     suche::Flagfeld IstPrim;
     Zeitspanne(sieb, IstPrim, L);  // warm up: the array's pages exist from here on
     std::vector<double> frisch, wieder;
@@ -42,8 +46,8 @@ int main(int argc, char* argv[])
     const std::int32_t b = suche::Kandidatenzahl(L);
     const auto anzahl =
         1 + sieb.Kernsatz().ZaehleGesetzte(IstPrim.Daten() + 1, static_cast<std::size_t>(b));
-    std::printf("kernel variant: %s; limit %d: %llu primes; %d repetitions, medians in seconds\n",
-                suche::Name(sieb.Variante()), L, static_cast<unsigned long long>(anzahl),
+    std::printf("kernel variant: %s; %u threads; limit %d: %llu primes; %d repetitions, medians in seconds\n",
+                suche::Name(sieb.Variante()), threads, L, static_cast<unsigned long long>(anzahl),
                 wiederholungen);
     std::printf("  sieve, fresh array   %8.4f\n", Median(frisch));
     std::printf("sieve reused %d: %.4f\n", L, Median(wieder));

@@ -4,10 +4,10 @@
 # build of our own targets, so that the tests test what ships. Inside the
 # Debian build dpkg-buildflags supplies these flags itself and debian/rules
 # turns this off, so that no flag comes twice or two ways.
-# Not with the sanitizers (fortified functions hide accesses from
-# AddressSanitizer), and only for ELF: MinGW's fortify and stack protector
+# Not with the sanitizers (fortified functions hide accesses from their
+# checks), and only for ELF: MinGW's fortify and stack protector
 # need a library of their own, and PE knows no RELRO.
-if(NOT PRIMZAHL_HAERTUNG OR PRIMZAHL_SANITIZE OR WIN32 OR APPLE OR MSVC)
+if(NOT PRIMZAHL_HAERTUNG OR PRIMZAHL_SANITIZE OR PRIMZAHL_TSAN OR WIN32 OR APPLE OR MSVC)
   return()
 endif()
 

@@ -26,6 +26,29 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   install(FILES ${PRIMZAHL_DLL_${dll}} DESTINATION .)
 endforeach()
 
+# The folder of licences beside the program: its own, Qt's (with the notices
+# of the code built into Qt), the MinGW runtime's, and a note on the Qt source
+# the DLLs were built from, taken from Debian's qt6-base source package
+# (fetched by scripts/qt-quelle.sh into the same cache).
+if(PRIMZAHL_FENSTER)
+  execute_process(COMMAND dpkg-query -W "-f=\${Version}" qt6-base-dev
+                  OUTPUT_VARIABLE primzahl_qt_debian RESULT_VARIABLE primzahl_status)
+  if(DEFINED ENV{XDG_CACHE_HOME})
+    set(primzahl_cache "$ENV{XDG_CACHE_HOME}/primzahlensieb")
+  else()
+    set(primzahl_cache "$ENV{HOME}/.cache/primzahlensieb")
+  endif()
+  set(PRIMZAHL_QT_QUELLE "${primzahl_cache}/qt6-base-${primzahl_qt_debian}-quelle" CACHE PATH
+      "Folder of the qt6-base source package the Windows Qt was built from")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(PRIMZAHL_LIZENZEN ${CMAKE_BINARY_DIR}/Lizenzen)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/lizenzen_windows.py
+                          ${PRIMZAHL_LIZENZEN} ${PROJECT_SOURCE_DIR}/LICENSE ${PRIMZAHL_QT_QUELLE}
+                          ${PROJECT_SOURCE_DIR}/scripts/qt-windows.sh ${CMAKE_CXX_COMPILER_VERSION}
+                  COMMAND_ERROR_IS_FATAL ANY)
+  install(DIRECTORY ${PRIMZAHL_LIZENZEN}/ DESTINATION Lizenzen)
+endif()
+
 # Symbols stay out of what users download: the program is stripped by CPack,
 # the DLLs it brings along once they are in place.
 install(CODE "set(primzahl_strip \"${CMAKE_STRIP}\")")
@@ -40,20 +63,26 @@ set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_PACKAGE_NAME primzahlensieb)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Primzahlensieb")
-set(CPACK_PACKAGE_CONTACT "Primzahlensieb-Team <team@primzahlensieb.de>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "berechnet Primzahlen nach Eratosthenes")
+set(CPACK_PACKAGE_VENDOR "${PRIMZAHL_TEAM}")
+set(CPACK_PACKAGE_CONTACT "${PRIMZAHL_TEAM} <team@primzahlensieb.de>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_FILE_NAME primzahlensieb-${PROJECT_VERSION}-win64)
+# The installer's script is CPack's template adapted (cmake/NSIS.template.in):
+# German texts, the running program found before anything changes, the full
+# uninstall entry and the setup file's own version record.
+list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake)
+set(CPACK_PRIMZAHL_PROGRAMM primzahl.exe)
+set(CPACK_PRIMZAHL_VERSION_VIER "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+set(CPACK_PRIMZAHL_COPYRIGHT "© 2026 ${PRIMZAHL_TEAM}, MIT-Lizenz")
+# The licence page shows the program's MIT licence.
+if(PRIMZAHL_FENSTER)
+  set(CPACK_RESOURCE_FILE_LICENSE ${PRIMZAHL_LIZENZEN}/Primzahlensieb-MIT.txt)
+else()
+  set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+endif()
 # A 64-bit installer for a 64-bit program: it writes the 64-bit registry and
 # Program Files, and runs where no 32-bit subsystem is (Wine without wine32).
-# The uninstaller leaves no empty vendor key behind: CPack's own removes only
-# the key below it. (CPack reads this text once more as CMake code, hence the
-# single quotes and the doubled backslash.)
-set(CPACK_NSIS_DEFINES [=[
-  Target amd64-unicode
-Function un.onUninstSuccess
-  DeleteRegKey /ifempty SHCTX 'Software\\Primzahlensieb'
-FunctionEnd]=])
+set(CPACK_NSIS_DEFINES "  Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Primzahlensieb)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Primzahlensieb)
@@ -63,6 +92,9 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME primzahl.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/window/primzahl.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/window/primzahl.ico)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The uninstall entry's contact: Windows shows it as the support link.
+set(CPACK_NSIS_HELP_LINK "mailto:team@primzahlensieb.de")
+set(CPACK_NSIS_CONTACT "team@primzahlensieb.de")
 # The Start-menu entry; the uninstaller gets one beside it.
 set(CPACK_PACKAGE_EXECUTABLES primzahl Primzahlensieb)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)

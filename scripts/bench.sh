@@ -1,19 +1,64 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks and runs them:
-# the sieve against primesieve and the memory floors, the time the window
-# shows against primesieve's count, then click to result in
-# the real window (offscreen) for 999999999 with the listing on, against the
-# primesieve command printing the same primes.
+# the sieve against primesieve and the memory floors on one thread, the time
+# the window shows against primesieve's count, how the search scales with its
+# threads (T = 1, 2, 4, 8 and all: sieve fresh and reused, count, lines, the
+# T-thread write floor, primesieve at the same T, and click to result with
+# the process held to T processors), then click to result in the real window
+# (offscreen) for 999999999 with the listing on, against the primesieve
+# command and Math::Prime::Util printing the same primes, and the first
+# search of a new process five times as a user meets it. The last four lines:
+#   shown fresh/primesieve all threads 999999999: R
+#   shown reused/primesieve all threads 999999999: R
+#   click/primesieve-print 999999999: R
+#   click/mpu-print 999999999: R
 #   scripts/bench.sh [REPETITIONS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pakete.sh
-installiere_fehlende "${PAKETE_PROGRAMM[@]}" libprimesieve-dev primesieve-bin
+installiere_fehlende "${PAKETE_PROGRAMM[@]}" libprimesieve-dev primesieve-bin libmath-prime-util-perl
+wiederholungen="${1:-7}"
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRIMZAHL_BENCH=ON -DPRIMZAHL_TESTS=OFF
-cmake --build build-bench --parallel --target primzahl_benchmark primzahl_klick primzahl_anzeige
-./build-bench/bench/primzahl_benchmark "${1:-7}"
+cmake --build build-bench --parallel --target primzahl primzahl_benchmark primzahl_klick \
+  primzahl_anzeige primzahl_skalierung
+./build-bench/bench/primzahl_benchmark "$wiederholungen"
 echo
-QT_QPA_PLATFORM=offscreen ./build-bench/bench/primzahl_anzeige 999999999 "${1:-7}"
+QT_QPA_PLATFORM=offscreen ./build-bench/bench/primzahl_anzeige 999999999 "$wiederholungen"
 echo
-QT_QPA_PLATFORM=offscreen ./build-bench/bench/primzahl_klick 999999999 "${1:-7}"
+
+# The scaling table; its two ratio lines are kept for the end.
+skalierung="$(./build-bench/bench/primzahl_skalierung "$wiederholungen")"
+grep -v '^shown ' <<<"$skalierung"
+alle="$(grep -o '[0-9]* processors usable' <<<"$skalierung" | cut -d' ' -f1)"
+prozessoren=($(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | while IFS=- read -r a z; do seq "$a" "${z:-$a}"; done))
+for t in 1 2 4 8; do
+  [ "$t" -lt "$alle" ] || continue
+  liste="$(IFS=,; echo "${prozessoren[*]:0:$t}")"
+  klick="$(QT_QPA_PLATFORM=offscreen taskset -c "$liste" ./build-bench/bench/primzahl_klick 999999999 \
+    "$wiederholungen" | grep '^click to result')"
+  echo "click, $t threads (processors $liste): ${klick#click to result: }"
+done
+echo
+
+klick="$(QT_QPA_PLATFORM=offscreen ./build-bench/bench/primzahl_klick 999999999 "$wiederholungen")"
+echo "$klick"
+klickzeit="$(grep '^click to result' <<<"$klick" | sed 's/.*: \([0-9.]*\) s median.*/\1/')"
+
+# Math::Prime::Util, the fastest other printer Debian has.
+mpu=()
+for ((r = 0; r < wiederholungen; r++)); do
+  start=$(date +%s.%N)
+  perl -MMath::Prime::Util=print_primes -e 'print_primes(1, 999999999)' > /dev/null
+  mpu+=("$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN {printf "%.3f", b - a}')")
+done
+mpumedian="$(printf '%s\n' "${mpu[@]}" | sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}')"
+echo "Math::Prime::Util print_primes(1, 999999999) > /dev/null: $mpumedian s median; runs: ${mpu[*]}"
+echo
+# The first search of a new process, as a user meets it (Xvfb, xdotool, OCR).
+installiere_fehlende xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng
+bash bench/erste_suche.sh ./build-bench/window/primzahl 5
+echo
+grep '^shown ' <<<"$skalierung"
+grep '^click/primesieve-print' <<<"$klick"
+awk -v k="$klickzeit" -v m="$mpumedian" 'BEGIN {printf "click/mpu-print 999999999: %.2f\n", k / m}'

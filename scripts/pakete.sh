@@ -39,9 +39,12 @@ PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkb
 # What building the Debian package (debian/) and checking it need on top.
 PAKETE_PAKET=(debhelper dpkg-dev fakeroot lintian devscripts binutils man-db groff-base)
 # What the tests need on top.
-PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool desktop-file-utils appstream)
+# dbus-daemon, at-spi2-core, python3-gi and gir1.2-glib-2.0: the AT-SPI client's test.
+PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool desktop-file-utils appstream
+              dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0)
 # What building Qt for Windows needs (the host's Qt supplies moc, uic, rcc).
 PAKETE_WINDOWS_QT=(cmake ninja-build perl xz-utils dpkg-dev qt6-base-dev g++-mingw-w64-x86-64-posix)
-# What cross-building, testing and packaging the program for Windows needs on top.
+# What cross-building, testing and packaging the program for Windows needs on
+# top (locales: the German system the Wine check plays).
 PAKETE_WINDOWS=(wine wine64 fonts-wine fonts-liberation2 nsis python3-pefile xvfb xauth xdotool imagemagick
-                tesseract-ocr tesseract-ocr-eng unzip qt6-translations-l10n)
+                tesseract-ocr tesseract-ocr-eng unzip qt6-translations-l10n locales)

@@ -12,6 +12,8 @@ beginn=$SECONDS
 
 source scripts/qt-windows.sh
 echo "Qt for Windows: $QT_WINDOWS"
+# Its source, for the packages' licence folder and the archive beside them.
+source scripts/qt-quelle.sh
 source scripts/wine-umgebung.sh "$PWD/build-windows/wine" unverwaltet
 
 optionen=(-DCMAKE_BUILD_TYPE=Release -DPRIMZAHL_TESTS=ON
@@ -38,7 +40,13 @@ for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
 DISPLAY=":$(cat "$arbeit/display")" ctest --test-dir build-windows --output-on-failure --parallel "$(nproc)"
 
 (cd build-windows && cpack -G "NSIS;ZIP")
-ls -l build-windows/primzahlensieb-*-win64.exe build-windows/primzahlensieb-*-win64.zip
+# The corresponding source of the Qt DLLs, to publish with the packages: the
+# Debian source package with the script and toolchain file that built it.
+quellarchiv="build-windows/$(basename "$QT_QUELLE").tar"
+tar -cf "$quellarchiv" --owner=0 --group=0 --transform "s|^|$(basename "$QT_QUELLE")/|" \
+    -C "$QT_QUELLE" $(cd "$QT_QUELLE" && ls qt6-base_*) \
+    -C "$PWD/scripts" qt-windows.sh -C "$PWD/cmake" mingw-w64-x86_64.cmake
+ls -l build-windows/primzahlensieb-*-win64.exe build-windows/primzahlensieb-*-win64.zip "$quellarchiv"
 
 bash tests/windows/wine-pruefen.sh build-windows
 echo "Windows build, tests and packages done in $((SECONDS - beginn)) s"

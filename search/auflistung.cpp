@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "aufteilung.h"
 #include "plattform/fehler.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -178,10 +181,10 @@ inline void ZeileSchreiben(char* ziel, const std::uint64_t* vorn, const std::uin
 // stays the same over a whole stretch of numbers: up to the next power of ten,
 // where the digit count grows, or the next multiple of 10^8, where the digits
 // above the last eight change.
-template <int W>
+template <int W, typename Ziel>
 class Zeilenbau {
 public:
-    Zeilenbau(std::size_t w, Fensteroperationen& fenster) noexcept : w_(w), fenster_(fenster) {}
+    Zeilenbau(std::size_t w, Ziel& ziel) noexcept : w_(w), ziel_(ziel) {}
 
     // The line of the five primes with these flag indices.
     void Zeile(const std::uint32_t* i)
@@ -210,7 +213,7 @@ private:
             const std::size_t stellen = FeldFormatieren(feld, n, 0);
             einfach_.append(w_ > stellen ? w_ - stellen : 0, ' ').append(feld, stellen);
         }
-        fenster_.ZeileAnfuegen(einfach_);
+        ziel_(einfach_);
     }
 
     void SchnelleZeile(const std::uint32_t* i)
@@ -225,7 +228,7 @@ private:
         grenze_ = std::min(schwelle_, basis_ + Abstaende);
         ZeileSchreiben<W>(zeile_.data(), vornWorte_.data(), d,
                           std::make_index_sequence<WorteJeZeile<W>>{});
-        fenster_.ZeileAnfuegen({zeile_.data(), FelderJeZeile * static_cast<std::size_t>(W)});
+        ziel_({zeile_.data(), FelderJeZeile * static_cast<std::size_t>(W)});
     }
 
     // The field's last min(W, 8) characters, first character lowest: digits,
@@ -276,7 +279,7 @@ private:
     }
 
     std::size_t w_;
-    Fensteroperationen& fenster_;
+    Ziel& ziel_;
     alignas(16) std::array<char, ZeilenPuffer> zeile_{};
     std::string einfach_;  // a line made the plain way, of any width
     // The stretch: the flag index and digits of the last line's first prime,
@@ -326,18 +329,62 @@ std::size_t IndizesSammeln(const std::uint64_t* masken, std::size_t bloecke, std
     return static_cast<std::size_t>(ziel - anfang);
 }
 
-template <int W>
-std::int32_t ListeMitBreite(const std::uint8_t* flag, std::size_t ende, std::size_t w,
-                            Fensteroperationen& fenster, const Kerne& kerne)
+// Each line straight to the window, the moment it is complete.
+struct FensterZiel {
+    Fensteroperationen& fenster;
+    void operator()(std::string_view zeile) { fenster.ZeileAnfuegen(zeile); }
+};
+
+// The lines of one piece into its part of a run, a few dozen at a time.
+class LaufZiel {
+public:
+    LaufZiel(Zeilenlauf& lauf, std::size_t ersteZeile, std::size_t laenge) noexcept
+        : lauf_(lauf), naechste_(ersteZeile), laenge_(laenge) {}
+
+    void operator()(std::string_view zeile)
+    {
+        std::memcpy(puffer_.data() + gesammelt_ * laenge_, zeile.data(), laenge_);
+        if (++gesammelt_ == ZeilenJePuffer)
+            Abgeben();
+    }
+    void Abgeben()
+    {
+        if (gesammelt_ == 0)
+            return;
+        lauf_.Schreiben(naechste_, puffer_.data(), gesammelt_);
+        naechste_ += gesammelt_;
+        gesammelt_ = 0;
+    }
+
+private:
+    // 64 lines (at most 3.5 KB): the run's writes stay few, the buffer in L1.
+    static constexpr std::size_t ZeilenJePuffer = 64;
+    Zeilenlauf& lauf_;
+    std::size_t naechste_;
+    std::size_t laenge_;
+    std::size_t gesammelt_ = 0;
+    std::array<char, ZeilenJePuffer * FelderJeZeile * GroessteSchnelleBreite> puffer_;
+};
+
+// Makes `zeilen` lines (all of them if that is npos, the last one shorter)
+// of the primes from flag index `von` (a multiple of 64) on, leaving out the
+// first `auslassen` of them; reads on past a piece's end as far as its last
+// line needs, up to `ende`. From index 0 on, the prime 2 comes first.
+// Returns the primes seen up to the last line's end (for a whole listing, c).
+template <int W, typename Ziel>
+std::int32_t Zeilenmachen(const std::uint8_t* flag, std::size_t von, std::size_t ende,
+                          std::size_t auslassen, std::size_t zeilen, std::size_t w, Ziel& ziel,
+                          const Kerne& kerne)
 {
-    Zeilenbau<W> bau(w, fenster);
+    Zeilenbau<W, Ziel> bau(w, ziel);
     std::array<std::uint64_t, FlagsJeStapel / 64> masken{};
     // The indices of a batch after the few left over from the one before.
     std::array<std::uint32_t, FelderJeZeile - 1 + FlagsJeStapel + IndexVorlauf> indizes{};
-    std::size_t offen = 1;  // indizes[0] = 0: the prime 2 begins the first line
-    std::int32_t c = 1;
+    std::size_t offen = von == 0 ? 1 : 0;  // indizes[0] = 0: the prime 2 begins the first line
+    std::int32_t c = static_cast<std::int32_t>(offen);
+    std::size_t gemacht = 0;
 
-    for (std::size_t basis = 0; basis < ende; basis += FlagsJeStapel) {
+    for (std::size_t basis = von; basis < ende && gemacht < zeilen; basis += FlagsJeStapel) {
         const std::size_t n = std::min(FlagsJeStapel, ende - basis);
         // The next batch asked for now, while this one's lines are made: the
         // processor's own prefetching stops at the end of a page.
@@ -353,15 +400,75 @@ std::int32_t ListeMitBreite(const std::uint8_t* flag, std::size_t ende, std::siz
         c += static_cast<std::int32_t>(neu);
         offen += neu;
         std::size_t k = 0;
-        for (; k + FelderJeZeile <= offen; k += FelderJeZeile)
+        if (auslassen != 0) {
+            k = std::min(auslassen, offen);
+            auslassen -= k;
+        }
+        for (; k + FelderJeZeile <= offen && gemacht < zeilen; k += FelderJeZeile, ++gemacht)
             bau.Zeile(indizes.data() + k);
         std::copy(indizes.begin() + static_cast<std::ptrdiff_t>(k),
                   indizes.begin() + static_cast<std::ptrdiff_t>(offen), indizes.begin());
         offen -= k;
     }
-    if (offen != 0)
+    if (offen != 0 && gemacht < zeilen)
         bau.LetzteZeile(indizes.data(), offen);
     return c;
+}
+
+template <int W>
+std::int32_t ListeMitBreite(const std::uint8_t* flag, std::size_t ende, std::size_t w,
+                            Fensteroperationen& fenster, const Kerne& kerne,
+                            const Verteilung& verteilung)
+{
+    const Aufteilung aufteilung(ende - 1, verteilung.stueckbytes);
+    if (W == 0 || aufteilung.Anzahl() <= 1) {
+        FensterZiel ziel{fenster};
+        return Zeilenmachen<W>(flag, 0, ende, 0, static_cast<std::size_t>(-1), w, ziel, kerne);
+    }
+
+    // The count of each piece first, so that each piece knows which line
+    // its primes begin with: the prime with number k (2 being number 0)
+    // opens line k / 5 when k is a multiple of 5.
+    std::vector<std::uint64_t> vor(aufteilung.Anzahl() + 1, 0);
+    UeberStuecke(verteilung, aufteilung, [&](unsigned, std::size_t i) {
+        const Aufteilung::Bereich bereich = aufteilung.Flags(i);
+        const std::uint64_t anfang = std::max<std::uint64_t>(bereich.von, 1);
+        vor[i + 1] = kerne.ZaehleGesetzte(flag + anfang, static_cast<std::size_t>(bereich.bis - anfang));
+    });
+    vor[0] = 1;  // the prime 2
+    for (std::size_t i = 1; i < vor.size(); ++i)
+        vor[i] += vor[i - 1];
+    const std::uint64_t c = vor.back();
+    vor[0] = 0;
+
+    // The whole lines as one run, each piece making those its primes begin;
+    // the last, shorter line after them.
+    const std::uint64_t ganze = c / FelderJeZeile;
+    const auto laenge = static_cast<std::size_t>(FelderJeZeile * W);
+    Zeilenlauf& lauf = fenster.ZeilenAnfuegen(static_cast<std::size_t>(ganze), laenge);
+    const auto ersteZeile = [&](std::uint64_t nummer) {
+        return std::min(ganze, (nummer + FelderJeZeile - 1) / FelderJeZeile);
+    };
+    UeberStuecke(verteilung, aufteilung, [&](unsigned, std::size_t i) {
+        const std::uint64_t von = ersteZeile(vor[i]), bis = ersteZeile(vor[i + 1]);
+        if (von >= bis)
+            return;
+        LaufZiel ziel(lauf, static_cast<std::size_t>(von), laenge);
+        Zeilenmachen<W>(flag, static_cast<std::size_t>(aufteilung.Flags(i).von), ende,
+                        static_cast<std::size_t>(FelderJeZeile * von - vor[i]),
+                        static_cast<std::size_t>(bis - von), w, ziel, kerne);
+        ziel.Abgeben();
+    });
+    if (c % FelderJeZeile != 0) {
+        FensterZiel ziel{fenster};
+        // The last line's primes begin in the piece that holds prime number 5·ganze.
+        const auto stueck = static_cast<std::size_t>(
+            std::upper_bound(vor.begin(), vor.end(), FelderJeZeile * ganze) - vor.begin() - 1);
+        Zeilenmachen<W>(flag, static_cast<std::size_t>(aufteilung.Flags(stueck).von), ende,
+                        static_cast<std::size_t>(FelderJeZeile * ganze - vor[stueck]),
+                        static_cast<std::size_t>(-1), w, ziel, kerne);
+    }
+    return static_cast<std::int32_t>(c);
 }
 
 }  // namespace
@@ -376,7 +483,7 @@ std::int32_t Spaltenbreite(std::int32_t L) noexcept
 
 std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_t b,
                             std::int32_t w, bool auflisten, Fensteroperationen& fenster,
-                            const Kerne& kerne)
+                            const Kerne& kerne, const Verteilung& verteilung)
 {
     // The flags must be those of this b: checked once here, so the loops need not.
     if (b < 0 || IstPrim.Laenge() != static_cast<std::size_t>(b) + 1)
@@ -386,8 +493,18 @@ std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_
     const std::uint8_t* flag = IstPrim.Daten();
     const auto ende = static_cast<std::size_t>(b) + 1;
 
-    if (!auflisten)  // the prime 2, which has no flag, and the set flags 1..b
-        return static_cast<std::int32_t>(1 + kerne.ZaehleGesetzte(flag + 1, ende - 1));
+    if (!auflisten) {
+        // The prime 2, which has no flag, and the set flags 1..b, piece by piece.
+        const Aufteilung aufteilung(static_cast<std::uint64_t>(b), verteilung.stueckbytes);
+        std::atomic<std::uint64_t> c{1};
+        UeberStuecke(verteilung, aufteilung, [&](unsigned, std::size_t i) {
+            const Aufteilung::Bereich bereich = aufteilung.Flags(i);
+            const std::uint64_t anfang = std::max<std::uint64_t>(bereich.von, 1);
+            c.fetch_add(kerne.ZaehleGesetzte(flag + anfang, static_cast<std::size_t>(bereich.bis - anfang)),
+                        std::memory_order_relaxed);
+        });
+        return static_cast<std::int32_t>(c.load());
+    }
 
     // The fast way needs every field exactly w wide (no number up to 2·b + 1
     // wider than its column) and the words of memory in little-endian order.
@@ -396,17 +513,17 @@ std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_
         std::endian::native == std::endian::little && w >= Spaltenbreite(2 * b + 1);
     const auto breite = static_cast<std::size_t>(w);
     switch (schnell ? w : 0) {
-    case 2: return ListeMitBreite<2>(flag, ende, breite, fenster, kerne);
-    case 3: return ListeMitBreite<3>(flag, ende, breite, fenster, kerne);
-    case 4: return ListeMitBreite<4>(flag, ende, breite, fenster, kerne);
-    case 5: return ListeMitBreite<5>(flag, ende, breite, fenster, kerne);
-    case 6: return ListeMitBreite<6>(flag, ende, breite, fenster, kerne);
-    case 7: return ListeMitBreite<7>(flag, ende, breite, fenster, kerne);
-    case 8: return ListeMitBreite<8>(flag, ende, breite, fenster, kerne);
-    case 9: return ListeMitBreite<9>(flag, ende, breite, fenster, kerne);
-    case 10: return ListeMitBreite<10>(flag, ende, breite, fenster, kerne);
-    case 11: return ListeMitBreite<11>(flag, ende, breite, fenster, kerne);
-    default: return ListeMitBreite<0>(flag, ende, breite, fenster, kerne);
+    case 2: return ListeMitBreite<2>(flag, ende, breite, fenster, kerne, verteilung);
+    case 3: return ListeMitBreite<3>(flag, ende, breite, fenster, kerne, verteilung);
+    case 4: return ListeMitBreite<4>(flag, ende, breite, fenster, kerne, verteilung);
+    case 5: return ListeMitBreite<5>(flag, ende, breite, fenster, kerne, verteilung);
+    case 6: return ListeMitBreite<6>(flag, ende, breite, fenster, kerne, verteilung);
+    case 7: return ListeMitBreite<7>(flag, ende, breite, fenster, kerne, verteilung);
+    case 8: return ListeMitBreite<8>(flag, ende, breite, fenster, kerne, verteilung);
+    case 9: return ListeMitBreite<9>(flag, ende, breite, fenster, kerne, verteilung);
+    case 10: return ListeMitBreite<10>(flag, ende, breite, fenster, kerne, verteilung);
+    case 11: return ListeMitBreite<11>(flag, ende, breite, fenster, kerne, verteilung);
+    default: return ListeMitBreite<0>(flag, ende, breite, fenster, kerne, verteilung);
     }
 }
 

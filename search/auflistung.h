@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "aufteilung.h"
 #include "fensteroperationen.h"
 #include "flagfeld.h"
 #include "kerne.h"
@@ -16,10 +17,14 @@ namespace suche {
 std::int32_t Spaltenbreite(std::int32_t L) noexcept;
 
 // Counts the primes up to L from the flags 1..b and, if `auflisten`, appends
-// each complete line to the window's result list the moment it is complete.
+// the lines to the window's result list. A listing of one piece (see
+// aufteilung.h) appends each line the moment it is complete; a longer one
+// appends its whole lines as one run, which the threads of `verteilung` fill
+// piece by piece, and then the last line.
 // There are no primes below 2: for L < 2 the count is 0 and no line is made.
 std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_t b,
                             std::int32_t w, bool auflisten, Fensteroperationen& fenster,
-                            const Kerne& kerne = KerneFuer(BesteVariante()));
+                            const Kerne& kerne = KerneFuer(BesteVariante()),
+                            const Verteilung& verteilung = {});
 
 }  // namespace suche

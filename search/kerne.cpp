@@ -265,62 +265,6 @@ AVX2_ZIEL void AusdehnenAVX2(const std::uint8_t* bitmap, std::size_t bloecke,
 }
 #endif  // PRIMZAHL_X86
 
-// --- line packing -------------------------------------------------------------
-
-// A character's packed value (digit, or 10 for the space), or -1 for any other.
-inline int Packwert(char z) noexcept
-{
-    if (z == ' ')
-        return GepacktesLeerzeichen;
-    return z >= '0' && z <= '9' ? z - '0' : -1;
-}
-
-inline bool ZeilePackenPortabel(std::uint8_t* ziel, const char* zeile, std::size_t n) noexcept
-{
-    std::size_t i = 0;
-    for (; i + 2 <= n; i += 2) {
-        const int a = Packwert(zeile[i]), b = Packwert(zeile[i + 1]);
-        if (a < 0 || b < 0)
-            return false;
-        *ziel++ = static_cast<std::uint8_t>(a << 4 | b);
-    }
-    if (i < n) {
-        const int a = Packwert(zeile[i]);
-        if (a < 0)
-            return false;
-        *ziel = static_cast<std::uint8_t>(a << 4 | 0x0F);
-    }
-    return true;
-}
-
-#if defined(PRIMZAHL_X86)
-
-bool ZeilePackenSSE2(std::uint8_t* ziel, const char* zeile, std::size_t n) noexcept
-{
-    // 16 characters into 8 bytes. z - '0' is a digit's value and 0xF0 for the
-    // space; capped at 10 it is every character's packed value, and a
-    // character is foreign just where the cap and the space disagree.
-    const __m128i null = _mm_set1_epi8('0');
-    const __m128i raum = _mm_set1_epi8(' ');
-    const __m128i zehn = _mm_set1_epi8(GepacktesLeerzeichen);
-    const __m128i untere = _mm_set1_epi16(0x00FF);
-    std::size_t i = 0;
-    for (; i + 16 <= n; i += 16, ziel += 8) {
-        const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile + i));
-        const __m128i wert = _mm_min_epu8(_mm_sub_epi8(z, null), zehn);
-        const __m128i fremd = _mm_xor_si128(_mm_cmpeq_epi8(wert, zehn), _mm_cmpeq_epi8(z, raum));
-        if (_mm_movemask_epi8(fremd) != 0)
-            return false;
-        // Each pair of bytes (the first one low) into first << 4 | second.
-        const __m128i paare = _mm_and_si128(
-            _mm_or_si128(_mm_slli_epi16(wert, 4), _mm_srli_epi16(wert, 8)), untere);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel), _mm_packus_epi16(paare, paare));
-    }
-    return ZeilePackenPortabel(ziel, zeile + i, n - i);
-}
-
-#endif  // PRIMZAHL_X86
-
 // --- the variants' tables -----------------------------------------------------
 
 // The masks of whole 64-byte blocks by the variant's loop, the shorter last
@@ -347,7 +291,7 @@ void AbschliessenPortabel() noexcept {}
 
 constexpr Kerne PortableKerne{Kernvariante::Portabel, VerundenPortabel, WegschreibenPortabel,
                               AbschliessenPortabel, nullptr, ZaehlePortabel,
-                              MaskenMitRest<MaskenPortabel>, ZeilePackenPortabel};
+                              MaskenMitRest<MaskenPortabel>};
 
 #if defined(PRIMZAHL_X86)
 
@@ -358,11 +302,11 @@ void AbschliessenStreaming() noexcept
 
 constexpr Kerne SSE2Kerne{Kernvariante::SSE2, VerundenSSE2, WegschreibenSSE2,
                           AbschliessenStreaming, nullptr, ZaehleSSE2,
-                          MaskenMitRest<MaskenSSE2>, ZeilePackenSSE2};
+                          MaskenMitRest<MaskenSSE2>};
 
 constexpr Kerne AVX2Kerne{Kernvariante::AVX2, VerundenAVX2, WegschreibenAVX2,
                           AbschliessenStreaming, AusdehnenAVX2, ZaehleAVX2,
-                          MaskenMitRest<MaskenAVX2>, ZeilePackenSSE2};
+                          MaskenMitRest<MaskenAVX2>};
 
 #endif  // PRIMZAHL_X86
 

@@ -1,7 +1,7 @@
-// The memory-bound inner loops of the search and of the line storage, each
+// The memory-bound inner loops of the search, each
 // in a portable form and in forms for x86-64's SSE2 and AVX2. A variant's
-// kernels form one table, picked once (by the sieve, the line storage, or a
-// test that forces a variant); callers never branch on the variant again.
+// kernels form one table, picked once (by the sieve or a test that forces a
+// variant); callers never branch on the variant again.
 #pragma once
 
 #include <cstddef>
@@ -43,15 +43,7 @@ struct Kerne {
     // the n bytes and writes only ceil(n / 64) masks.
     void (*Masken)(const std::uint8_t* daten, std::size_t n, std::uint64_t* masken) noexcept;
 
-    // Packs n characters into ceil(n / 2) bytes at ziel, two a byte (the
-    // first in the high half): digits as 0..9, the space as 10, and an odd
-    // line's last byte ends in 15. False, with ziel undefined, if any
-    // character is neither digit nor space.
-    bool (*ZeilePacken)(std::uint8_t* ziel, const char* zeile, std::size_t n) noexcept;
 };
-
-// The packed value of the space (digits are their own values).
-inline constexpr std::uint8_t GepacktesLeerzeichen = 10;
 
 // The kernels of the variant, or the portable ones where this processor
 // cannot run it (the table's `variante` says which).

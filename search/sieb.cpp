@@ -78,16 +78,16 @@ constexpr std::size_t Mustermindestlaenge = 8192;
 // The largest sieving prime any limit can need: sqrt(2^31).
 constexpr std::uint32_t GroessteSiebprimzahl = 46349;
 
-// The part of a segment that the often-hitting sieving primes (below
-// Kleingrenze: at least two turns a part) cross off at a time: L1's size.
-// The others go over the whole segment, which fits L2. Both measured.
-constexpr std::size_t Teilbytes = 32 * 1024;
-constexpr std::uint32_t Kleingrenze = 16384;
+using einstellung::Kleingrenze;
+using einstellung::Teilbytes;
 
 // A turn's eight multiples lie within p bytes of its first, so the turns
 // that start in a segment cross off at most this far beyond it.
 constexpr std::size_t Nachlauf = 48 * 1024;
 static_assert(Nachlauf >= GroessteSiebprimzahl);
+// So a turn that starts before a piece reaches no further than its first segment.
+static_assert(einstellung::Segmentbytes >= Nachlauf);
+static_assert(einstellung::Segmentbytes % 64 == 0);
 
 // Bitmap bytes expanded at a time, so that the expanded bytes stay in L1.
 constexpr std::size_t Ausgabebytes = 1024;
@@ -129,10 +129,11 @@ std::int32_t AeussereGrenze(std::int32_t b) noexcept
     return static_cast<std::int32_t>((r - 1) / 2);
 }
 
-Sieb::Sieb(Kernvariante variante)
+Sieb::Sieb(Kernvariante variante, unsigned threads, std::size_t stueckbytes)
     : kerne_(&KerneFuer(variante)),
-      segment_(std::make_unique<std::uint8_t[]>(2 * (Segmentbytes + Nachlauf))),
-      ausgabe_(std::make_unique<std::uint8_t[]>(15 * Ausgabebytes + Ueberhang))
+      stueckbytes_(stueckbytes),
+      staende_(std::max(threads, 1u)),
+      gruppe_(threads)
 {
     static_assert(Mustergruppen.size() == Musteranzahl);
     // Odd primes up to the largest sieving prime, by a plain sieve.
@@ -171,7 +172,24 @@ Sieb::Sieb(Kernvariante variante)
         const auto schluessel = [](std::uint32_t r) { return (r >= Kleingrenze) * 8 + BitVonRest(r % 30); };
         return schluessel(p) < schluessel(q);
     });
-    zustand_.resize(primzahlen_.size());
+    aktiv_.reserve(primzahlen_.size());
+}
+
+Sieb::~Sieb() = default;
+
+Sieb::Arbeitsstand& Sieb::Stand(unsigned t)
+{
+    // Only thread t ever reaches staende_[t].
+    std::unique_ptr<Arbeitsstand>& stand = staende_[t];
+    if (!stand) {
+        auto neu = std::make_unique<Arbeitsstand>();
+        neu->zustand.resize(primzahlen_.size());
+        neu->ausgabe = std::make_unique<std::uint8_t[]>(15 * Ausgabebytes + Ueberhang);
+        stand = std::move(neu);
+    }
+    if (stand->segment.Groesse() < 2 * (Segmentbytes + Nachlauf))
+        stand->segment.GroesseSetzen(2 * (Segmentbytes + Nachlauf));
+    return *stand;
 }
 
 namespace {
@@ -182,31 +200,34 @@ namespace {
 // Everything that depends on K is a constant here; what depends on the prime
 // is a = p / 30: the offsets of a turn's eight multiples are a·Abstand + Zusatz.
 // nachPrimzahl() runs after each prime.
-template <std::size_t K>
 struct Umlauf {
     std::array<std::size_t, 8> abstand{}, zusatz{};
     std::array<std::uint8_t, 8> maske{};
-
-    static constexpr Umlauf Bauen()
-    {
-        Umlauf t;
-        for (std::size_t j = 0; j < 8; ++j) {
-            const std::size_t r = (K + j) & 7;
-            t.maske[j] = Rad.maske[K][r];
-            if (j < 7) {
-                t.abstand[j + 1] = t.abstand[j] + Luecke[r];
-                t.zusatz[j + 1] = t.zusatz[j] + Rad.korrektur[K][r];
-            }
-        }
-        return t;
-    }
 };
+
+constexpr Umlauf UmlaufBauen(std::size_t K)
+{
+    Umlauf t;
+    for (std::size_t j = 0; j < 8; ++j) {
+        const std::size_t r = (K + j) & 7;
+        t.maske[j] = Rad.maske[K][r];
+        if (j < 7) {
+            t.abstand[j + 1] = t.abstand[j] + Luecke[r];
+            t.zusatz[j + 1] = t.zusatz[j] + Rad.korrektur[K][r];
+        }
+    }
+    return t;
+}
+
+constexpr std::array<Umlauf, 8> Umlaeufe{UmlaufBauen(0), UmlaufBauen(1), UmlaufBauen(2),
+                                          UmlaufBauen(3), UmlaufBauen(4), UmlaufBauen(5),
+                                          UmlaufBauen(6), UmlaufBauen(7)};
 
 template <std::size_t K, typename Siebprimzahl, typename Nach>
 void KlasseKreuzen(std::uint8_t* segment, std::size_t laenge, Siebprimzahl* von, Siebprimzahl* bis,
                    Nach&& nachPrimzahl) noexcept
 {
-    static constexpr Umlauf<K> umlauf = Umlauf<K>::Bauen();
+    static constexpr Umlauf umlauf = Umlaeufe[K];
     for (; von != bis; ++von) {
         const std::size_t a = von->dreissigstel;
         std::size_t i = von->index;
@@ -238,7 +259,7 @@ void KlasseKreuzen(std::uint8_t* segment, std::size_t laenge, Siebprimzahl* von,
 
 }  // namespace
 
-void Sieb::Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stelle) noexcept
+void Sieb::Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stelle) const noexcept
 {
     for (std::size_t g = 0; g < muster_.size(); ++g) {
         const std::vector<std::uint8_t>& bytes = muster_[g].bytes;
@@ -257,14 +278,14 @@ void Sieb::Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stel
     }
 }
 
-void Sieb::KlassenSieben(std::uint8_t* segment, std::size_t laenge,
-                         const Klassengrenzen& grenzen) noexcept
+void Sieb::KlassenSieben(Arbeitsstand& stand, std::uint8_t* segment, std::size_t laenge,
+                         const Klassengrenzen& grenzen) const noexcept
 {
-    const auto nachPrimzahl = [this] {
-        if (ausstehend_.bloecke != 0)
-            Nachschieben(1);
+    const auto nachPrimzahl = [this, &stand] {
+        if (stand.ausstehend.bloecke != 0)
+            Nachschieben(stand, 1);
     };
-    Siebprimzahl* z = zustand_.data();
+    Siebprimzahl* z = stand.zustand.data();
     KlasseKreuzen<0>(segment, laenge, z + grenzen[0], z + grenzen[1], nachPrimzahl);
     KlasseKreuzen<1>(segment, laenge, z + grenzen[1], z + grenzen[2], nachPrimzahl);
     KlasseKreuzen<2>(segment, laenge, z + grenzen[2], z + grenzen[3], nachPrimzahl);
@@ -275,24 +296,25 @@ void Sieb::KlassenSieben(std::uint8_t* segment, std::size_t laenge,
     KlasseKreuzen<7>(segment, laenge, z + grenzen[7], z + grenzen[8], nachPrimzahl);
 }
 
-void Sieb::Nachschieben(std::size_t bloecke) noexcept
+void Sieb::Nachschieben(Arbeitsstand& stand, std::size_t bloecke) const noexcept
 {
-    bloecke = std::min(bloecke, ausstehend_.bloecke);
+    Ausstehend& a = stand.ausstehend;
+    bloecke = std::min(bloecke, a.bloecke);
     if (bloecke == 0)
         return;
-    kerne_->Ausdehnen(ausstehend_.bitmap, bloecke, ausstehend_.ziel);
-    ausstehend_.bitmap += 32 * bloecke;
-    ausstehend_.ziel += 480 * bloecke;
-    ausstehend_.bloecke -= bloecke;
+    kerne_->Ausdehnen(a.bitmap, bloecke, a.ziel);
+    a.bitmap += 32 * bloecke;
+    a.ziel += 480 * bloecke;
+    a.bloecke -= bloecke;
 }
 
-void Sieb::AusgebenUeberPuffer(const std::uint8_t* segment, std::uint64_t erstesByte,
-                               std::size_t von, std::size_t bis, std::uint8_t* IstPrim,
-                               std::uint64_t b)
+void Sieb::AusgebenUeberPuffer(Arbeitsstand& stand, const std::uint8_t* segment,
+                               std::uint64_t erstesByte, std::size_t von, std::size_t bis,
+                               std::uint8_t* IstPrim, std::uint64_t b) const
 {
     for (std::size_t stueck = von; stueck < bis; stueck += Ausgabebytes) {
         const std::size_t n = std::min(Ausgabebytes, bis - stueck);
-        std::uint8_t* aus = ausgabe_.get();
+        std::uint8_t* aus = stand.ausgabe.get();
         for (std::size_t j = 0; j < n; ++j)
             std::memcpy(aus + 15 * j, Ausdehnen.bytes[segment[stueck + j]].data(), 16);
 
@@ -310,8 +332,9 @@ void Sieb::AusgebenUeberPuffer(const std::uint8_t* segment, std::uint64_t erstes
     }
 }
 
-void Sieb::SegmentAusgeben(const std::uint8_t* segment, std::uint64_t erstesByte,
-                           std::size_t laenge, std::uint8_t* IstPrim, std::uint64_t b)
+void Sieb::SegmentAusgeben(Arbeitsstand& stand, const std::uint8_t* segment,
+                           std::uint64_t erstesByte, std::size_t laenge, std::uint8_t* IstPrim,
+                           std::uint64_t b) const
 {
     std::size_t fertig = 0;
     const bool ausgerichtet = (reinterpret_cast<std::uintptr_t>(IstPrim) & 31) == 0;
@@ -321,19 +344,88 @@ void Sieb::SegmentAusgeben(const std::uint8_t* segment, std::uint64_t erstesByte
         // reaches past index b.
         if (erstesByte == 0) {
             fertig = std::min<std::size_t>(32, laenge);
-            AusgebenUeberPuffer(segment, erstesByte, 0, fertig, IstPrim, b);
+            AusgebenUeberPuffer(stand, segment, erstesByte, 0, fertig, IstPrim, b);
         }
         const std::uint64_t ganzeBytes = (b + 1) / 15;  // bitmap bytes whose 15 flags all exist
         const std::uint64_t bisGanz = ganzeBytes > erstesByte ? ganzeBytes - erstesByte : 0;
         const std::size_t grenze = static_cast<std::size_t>(std::min<std::uint64_t>(laenge, bisGanz));
         if (grenze > fertig) {
             const std::size_t bloecke = (grenze - fertig) / 32;
-            Nachschieben(ausstehend_.bloecke);  // what the last segment left
-            ausstehend_ = {segment + fertig, IstPrim + 15 * (erstesByte + fertig), bloecke};
+            Nachschieben(stand, stand.ausstehend.bloecke);  // what the last segment left
+            stand.ausstehend = {segment + fertig, IstPrim + 15 * (erstesByte + fertig), bloecke};
             fertig += 32 * bloecke;
         }
     }
-    AusgebenUeberPuffer(segment, erstesByte, fertig, laenge, IstPrim, b);
+    AusgebenUeberPuffer(stand, segment, erstesByte, fertig, laenge, IstPrim, b);
+}
+
+void Sieb::StueckBeginnen(Arbeitsstand& stand, std::uint64_t start, std::uint8_t* segment,
+                          std::size_t laenge) const noexcept
+{
+    // Prime p's turns start at the bytes p²/30 + j·p (the cofactor p + 30·j
+    // adds 30·j·p to the number): the first at or past `start` is where the
+    // piece takes over, and only the one before it can reach into the piece,
+    // as a turn spans less than p bytes.
+    for (std::size_t i = 0; i < aktiv_.size(); ++i) {
+        const std::uint64_t p = aktiv_[i];
+        const std::uint64_t a = p / 30;
+        const std::uint64_t erste = p * p / 30;
+        std::uint64_t naechste = erste;
+        if (erste < start) {
+            const std::uint64_t j = (start - erste + p - 1) / p;
+            naechste = erste + j * p;
+            const std::uint64_t vorige = naechste - p;
+            const auto klasse = BitVonRest(static_cast<std::uint32_t>(p % 30));
+            const Umlauf& umlauf = Umlaeufe[static_cast<std::size_t>(klasse)];
+            for (std::size_t m = 0; m < 8; ++m) {
+                const std::uint64_t byte = vorige + a * umlauf.abstand[m] + umlauf.zusatz[m];
+                if (byte >= start && byte - start < laenge)
+                    segment[byte - start] &= umlauf.maske[m];
+            }
+        }
+        stand.zustand[i] = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(naechste - start)};
+    }
+}
+
+void Sieb::StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bis,
+                        std::uint8_t* IstPrim, std::uint64_t b) const
+{
+    Musterstellen stelle{};  // where each pattern goes on
+    for (std::size_t g = 0; g < muster_.size(); ++g)
+        stelle[g] = static_cast<std::size_t>(von % muster_[g].bytes.size());
+    stand.ausstehend = {};
+    const std::uint8_t* nachlauf = nullptr;  // the last segment's crossings beyond its end
+    for (std::uint64_t start = von, haelfte = 0; start < bis; start += Segmentbytes, haelfte ^= 1) {
+        // The two halves take turns: this segment's is crossed off while the last one's is expanded.
+        std::uint8_t* segment = stand.segment.Daten() + haelfte * (Segmentbytes + Nachlauf);
+        const auto laenge = static_cast<std::size_t>(std::min<std::uint64_t>(Segmentbytes, bis - start));
+
+        // 1. Pre-sieve by the patterns of the smallest primes,
+        Vorsieben(segment, laenge, stelle);
+        if (start == 0)  // (the pre-sieved primes themselves are prime)
+            for (const std::uint32_t p : vorgesiebt_)
+                segment[p / 30] |= static_cast<std::uint8_t>(1u << BitVonRest(p % 30));
+        // and take over what the turns before crossed off here: at the piece's
+        // start those of the segments before it, then the last segment's.
+        if (start == von)
+            StueckBeginnen(stand, von, segment, laenge);
+        else
+            kerne_->Verunden(segment, nachlauf, std::min(nachlaufbytes_, laenge));
+        std::memset(segment + laenge, 0xFF, nachlaufbytes_);
+        nachlauf = segment + laenge;
+
+        // 2. Cross off the multiples of the smaller sieving primes, which hit
+        // often, part by part while each part is in L1,
+        for (std::size_t teil = 0; teil < laenge; teil += Teilbytes)
+            KlassenSieben(stand, segment + teil, std::min(Teilbytes, laenge - teil), klein_);
+        // 3. then those of the larger ones over the whole segment.
+        KlassenSieben(stand, segment, laenge, gross_);
+
+        // 4. Expand into the segment's bytes of IstPrim.
+        SegmentAusgeben(stand, segment, start, laenge, IstPrim, b);
+    }
+    Nachschieben(stand, stand.ausstehend.bloecke);
+    kerne_->Abschliessen();
 }
 
 void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
@@ -348,63 +440,44 @@ void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
     if (b == 0)
         return;
 
-    const std::uint64_t hoechste = 2 * static_cast<std::uint64_t>(b) + 1;  // largest odd number
-    const std::uint64_t bytes = hoechste / 30 + 1;                        // bitmap bytes in all
     const std::uint64_t wurzel = 2 * static_cast<std::uint64_t>(M) + 1;
 
-    // Each sieving prime starts at its square, whose cofactor is the prime
-    // itself; the small ones first, then the others, each class by class.
-    Klassengrenzen klein{}, gross{};
-    std::size_t anzahl = 0;
-    std::size_t n = 0;  // in primzahlen_, which are in that order
+    // The sieving primes of this search: the small ones first, then the
+    // others, each class by class (the order of primzahlen_).
+    aktiv_.clear();
+    std::size_t n = 0;
     for (const bool grosse : {false, true}) {
-        Klassengrenzen& grenzen = grosse ? gross : klein;
+        Klassengrenzen& grenzen = grosse ? gross_ : klein_;
         for (std::size_t k = 0; k < 8; ++k) {
-            grenzen[k] = anzahl;
+            grenzen[k] = aktiv_.size();
             for (; n < primzahlen_.size() && (primzahlen_[n] >= Kleingrenze) == grosse &&
                    static_cast<std::size_t>(BitVonRest(primzahlen_[n] % 30)) == k;
                  ++n)
-                if (const std::uint32_t p = primzahlen_[n]; p <= wurzel) {
-                    const std::uint64_t quadrat = static_cast<std::uint64_t>(p) * p;
-                    zustand_[anzahl++] = {p / 30, static_cast<std::uint32_t>(quadrat / 30)};
-                }
+                if (primzahlen_[n] <= wurzel)
+                    aktiv_.push_back(primzahlen_[n]);
         }
-        grenzen[8] = anzahl;
+        grenzen[8] = aktiv_.size();
     }
-
-    Musterstellen stelle{};  // where each pattern goes on
-    ausstehend_ = {};
     // How far the turns that start in a segment reach past it: the largest sieving prime's bytes.
-    const auto nachlaufbytes = static_cast<std::size_t>(std::min<std::uint64_t>(Nachlauf, wurzel));
-    const std::uint8_t* nachlauf = nullptr;  // the last segment's crossings beyond its end
-    for (std::uint64_t start = 0; start < bytes; start += Segmentbytes) {
-        // The two halves take turns: this segment's is crossed off while the last one's is expanded.
-        std::uint8_t* segment = segment_.get() + (start / Segmentbytes % 2) * (Segmentbytes + Nachlauf);
-        const auto laenge = static_cast<std::size_t>(std::min<std::uint64_t>(Segmentbytes, bytes - start));
+    nachlaufbytes_ = static_cast<std::size_t>(std::min<std::uint64_t>(Nachlauf, wurzel));
 
-        // 1. Pre-sieve by the patterns of the smallest primes,
-        Vorsieben(segment, laenge, stelle);
-        if (start == 0)  // (the pre-sieved primes themselves are prime)
-            for (const std::uint32_t p : vorgesiebt_)
-                segment[p / 30] |= static_cast<std::uint8_t>(1u << BitVonRest(p % 30));
-        // and take over what the last segment's turns crossed off beyond its end.
-        if (nachlauf)
-            kerne_->Verunden(segment, nachlauf, std::min(nachlaufbytes, laenge));
-        std::memset(segment + laenge, 0xFF, nachlaufbytes);
-        nachlauf = segment + laenge;
-
-        // 2. Cross off the multiples of the smaller sieving primes, which hit
-        // often, part by part while each part is in L1,
-        for (std::size_t teil = 0; teil < laenge; teil += Teilbytes)
-            KlassenSieben(segment + teil, std::min(Teilbytes, laenge - teil), klein);
-        // 3. then those of the larger ones over the whole segment.
-        KlassenSieben(segment, laenge, gross);
-
-        // 4. Expand into the segment's bytes of IstPrim.
-        SegmentAusgeben(segment, start, laenge, IstPrim.Daten(), static_cast<std::uint64_t>(b));
+    const Aufteilung aufteilung(static_cast<std::uint64_t>(b), stueckbytes_);
+    std::uint8_t* flags = IstPrim.Daten();
+    const auto freigeben = [this] {
+        for (const std::unique_ptr<Arbeitsstand>& stand : staende_)
+            if (stand)
+                stand->segment.Freigeben();
+    };
+    try {
+        UeberStuecke(Arbeit(), aufteilung, [&](unsigned t, std::size_t i) {
+            const Aufteilung::Bereich bytes = aufteilung.Bytes(i);
+            StueckSieben(Stand(t), bytes.von, bytes.bis, flags, static_cast<std::uint64_t>(b));
+        });
+    } catch (const std::bad_alloc&) {
+        freigeben();
+        throw Fehler(Fehlerart::Speichermangel);
     }
-    Nachschieben(ausstehend_.bloecke);
-    kerne_->Abschliessen();
+    freigeben();
 }
 
 }  // namespace suche

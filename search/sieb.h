@@ -7,7 +7,9 @@
 // small primes pre-sieved by patterns, the others crossed off a whole turn of
 // the wheel at a time, and each finished segment is expanded into its bytes
 // of IstPrim (while the next one is sieved), which are written once and never
-// read back.
+// read back. The work is split into pieces of a few segments that the
+// threads take in turn; a piece starts by working out where each sieving
+// prime's turns stand there, so pieces need nothing from one another.
 #pragma once
 
 #include <array>
@@ -16,8 +18,13 @@
 #include <memory>
 #include <vector>
 
+#include "arbeitsgruppe.h"
+#include "aufteilung.h"
+#include "einstellungen.h"
 #include "flagfeld.h"
 #include "kerne.h"
+#include "plattform/prozessoren.h"
+#include "plattform/seitenbereich.h"
 
 namespace suche {
 
@@ -36,21 +43,33 @@ std::int32_t AeussereGrenze(std::int32_t b) noexcept;
 
 class Sieb {
 public:
-    // All scratch space is sized here, once: a sieve allocates nothing. A
-    // variant this processor cannot run falls back to the portable kernels.
-    explicit Sieb(Kernvariante variante = BesteVariante());
+    // The tables all threads share are built here, once; each thread's
+    // scratch space on its first search, and kept: a sieve allocates nothing
+    // after that. A variant this processor cannot run falls back to the
+    // portable kernels. `threads` counts the calling thread (the program
+    // takes every processor it may use; tests and benchmarks pick), and the
+    // work is split into pieces of `stueckbytes` bitmap bytes (see aufteilung.h).
+    explicit Sieb(Kernvariante variante = BesteVariante(),
+                  unsigned threads = plattform::NutzbareProzessoren(),
+                  std::size_t stueckbytes = einstellung::Stueckbytes);
+    ~Sieb();
+    Sieb(const Sieb&) = delete;
+    Sieb& operator=(const Sieb&) = delete;
 
     // Fill and mark indices 1..b. Checks once, before writing, that IstPrim
     // holds b + 1 bytes (range error) and that no index computation can
-    // overflow (overflow error).
+    // overflow (overflow error). Each thread writes the pieces of IstPrim it
+    // sieves, and so is the first to touch their pages.
     void Sieben(Flagfeld& IstPrim, std::int32_t b);
 
     Kernvariante Variante() const noexcept { return kerne_->variante; }
     // The kernels of that variant, for the counting and listing that follow.
     const Kerne& Kernsatz() const noexcept { return *kerne_; }
+    // The threads and the piece size, for the counting and listing that follow.
+    Verteilung Arbeit() noexcept { return {&gruppe_, stueckbytes_}; }
 
     // Bytes of the wheel bitmap per segment: 30 numbers a byte.
-    static constexpr std::size_t Segmentbytes = 128 * 1024;
+    static constexpr std::size_t Segmentbytes = einstellung::Segmentbytes;
 
 private:
     struct Siebprimzahl {
@@ -61,22 +80,6 @@ private:
         std::size_t periode;              // bytes
         std::vector<std::uint8_t> bytes;  // whole periods
     };
-
-    // Where each residue class's sieving primes begin in zustand_, and where the last ends.
-    using Klassengrenzen = std::array<std::size_t, 9>;
-    // Crosses off the multiples of the sieving primes in `grenzen` whose
-    // turns start in the laenge bytes at `segment`; indices count from there.
-    void KlassenSieben(std::uint8_t* segment, std::size_t laenge,
-                       const Klassengrenzen& grenzen) noexcept;
-    // ANDs the laenge bytes at `teil` with each pattern, from where it stands.
-    static constexpr std::size_t Musteranzahl = 16;
-    using Musterstellen = std::array<std::size_t, Musteranzahl>;
-    void Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stelle) noexcept;
-    void AusgebenUeberPuffer(const std::uint8_t* segment, std::uint64_t erstesByte,
-                             std::size_t von, std::size_t bis, std::uint8_t* IstPrim,
-                             std::uint64_t b);
-    void SegmentAusgeben(const std::uint8_t* segment, std::uint64_t erstesByte, std::size_t laenge,
-                         std::uint8_t* IstPrim, std::uint64_t b);
     // The whole 32-byte blocks of a finished segment are expanded one after
     // each sieving prime while the next segment is crossed off, so that their
     // streaming stores drain to memory alongside that work.
@@ -85,16 +88,55 @@ private:
         std::uint8_t* ziel = nullptr;          // its 480 bytes in IstPrim
         std::size_t bloecke = 0;               // blocks left
     };
-    void Nachschieben(std::size_t bloecke) noexcept;
+    // What one thread sieves with.
+    struct Arbeitsstand {
+        std::vector<Siebprimzahl> zustand;         // the sieving primes, class by class
+        // Two segments, each with room for its run-on: pages of their own,
+        // given back after each search, so that an idle window holds no
+        // thread's segments.
+        plattform::Seitenbereich segment;
+        std::unique_ptr<std::uint8_t[]> ausgabe;
+        Ausstehend ausstehend;
+    };
+
+    // Where each residue class's sieving primes begin in the state, and where the last ends.
+    using Klassengrenzen = std::array<std::size_t, 9>;
+    // Crosses off the multiples of the sieving primes in `grenzen` whose
+    // turns start in the laenge bytes at `segment`; indices count from there.
+    void KlassenSieben(Arbeitsstand& stand, std::uint8_t* segment, std::size_t laenge,
+                       const Klassengrenzen& grenzen) const noexcept;
+    // ANDs the laenge bytes at `teil` with each pattern, from where it stands.
+    static constexpr std::size_t Musteranzahl = 16;
+    using Musterstellen = std::array<std::size_t, Musteranzahl>;
+    void Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stelle) const noexcept;
+    // Sets each sieving prime's first turn in the piece that starts at bitmap
+    // byte `start`, and crosses off, in its first `laenge` bytes at
+    // `segment`, what the turn before reaches into it.
+    void StueckBeginnen(Arbeitsstand& stand, std::uint64_t start, std::uint8_t* segment,
+                        std::size_t laenge) const noexcept;
+    // Sieves the bitmap bytes [von, bis) into their flags of IstPrim.
+    void StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bis,
+                      std::uint8_t* IstPrim, std::uint64_t b) const;
+    void AusgebenUeberPuffer(Arbeitsstand& stand, const std::uint8_t* segment,
+                             std::uint64_t erstesByte, std::size_t von, std::size_t bis,
+                             std::uint8_t* IstPrim, std::uint64_t b) const;
+    void SegmentAusgeben(Arbeitsstand& stand, const std::uint8_t* segment, std::uint64_t erstesByte,
+                         std::size_t laenge, std::uint8_t* IstPrim, std::uint64_t b) const;
+    void Nachschieben(Arbeitsstand& stand, std::size_t bloecke) const noexcept;
+    Arbeitsstand& Stand(unsigned t);
 
     const Kerne* kerne_;
     std::vector<Muster> muster_;
     std::vector<std::uint32_t> vorgesiebt_;  // the primes the patterns cross out
     std::vector<std::uint32_t> primzahlen_;  // sieving primes after those, small ones first, by class
-    std::vector<Siebprimzahl> zustand_;  // the sieving primes of a sieve, class by class
-    std::unique_ptr<std::uint8_t[]> segment_;  // two segments, each with room for its run-on
-    Ausstehend ausstehend_;
-    std::unique_ptr<std::uint8_t[]> ausgabe_;
+    // Of a search: its sieving primes (in that order), the bounds of their
+    // classes among them, and how far the turns reach past a segment.
+    std::vector<std::uint32_t> aktiv_;
+    Klassengrenzen klein_{}, gross_{};
+    std::size_t nachlaufbytes_ = 0;
+    std::size_t stueckbytes_;
+    std::vector<std::unique_ptr<Arbeitsstand>> staende_;  // one a thread, made on its first use
+    Arbeitsgruppe gruppe_;
 };
 
 }  // namespace suche

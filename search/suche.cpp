@@ -53,7 +53,8 @@ void SuchePrimzahlen(Fensteroperationen& fenster, Flagfeld& IstPrim, Sieb& sieb,
     const std::chrono::duration<double> t = uhr() - t0;
 
     const std::int32_t c =
-        ZaehleUndListe(IstPrim, L, b, w, fenster.PrimzahlenAnzeigen(), fenster, sieb.Kernsatz());
+        ZaehleUndListe(IstPrim, L, b, w, fenster.PrimzahlenAnzeigen(), fenster, sieb.Kernsatz(),
+                       sieb.Arbeit());
 
     fenster.AnzahlSetzen(plattform::GanzzahlText(c));
     fenster.ZeitSetzen(plattform::FestkommaText(t.count(), 2, dezimaltrenner) + " sek.");

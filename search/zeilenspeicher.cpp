@@ -1,20 +1,83 @@
 #include "zeilenspeicher.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <new>
 
+#if defined(__x86_64__) || defined(_M_X64)
+#define PRIMZAHL_X86 1
+#include <emmintrin.h>
+#endif
+
 namespace suche {
 
 namespace {
+
+// --- packing a line, two characters a byte ------------------------------------
+
+// A character's packed value (digit, or 10 for the space), or -1 for any other.
+inline int Packwert(char z) noexcept
+{
+    if (z == ' ')
+        return GepacktesLeerzeichen;
+    return z >= '0' && z <= '9' ? z - '0' : -1;
+}
+
+inline bool ZeilePackenPortabel(std::uint8_t* ziel, const char* zeile, std::size_t n) noexcept
+{
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const int a = Packwert(zeile[i]), b = Packwert(zeile[i + 1]);
+        if (a < 0 || b < 0)
+            return false;
+        *ziel++ = static_cast<std::uint8_t>(a << 4 | b);
+    }
+    if (i < n) {
+        const int a = Packwert(zeile[i]);
+        if (a < 0)
+            return false;
+        *ziel = static_cast<std::uint8_t>(a << 4 | 0x0F);
+    }
+    return true;
+}
+
+#if defined(PRIMZAHL_X86)
+
+bool ZeilePackenSSE2(std::uint8_t* ziel, const char* zeile, std::size_t n) noexcept
+{
+    // 16 characters into 8 bytes. z - '0' is a digit's value and 0xF0 for the
+    // space; capped at 10 it is every character's packed value, and a
+    // character is foreign just where the cap and the space disagree.
+    const __m128i null = _mm_set1_epi8('0');
+    const __m128i raum = _mm_set1_epi8(' ');
+    const __m128i zehn = _mm_set1_epi8(GepacktesLeerzeichen);
+    const __m128i untere = _mm_set1_epi16(0x00FF);
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16, ziel += 8) {
+        const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile + i));
+        const __m128i wert = _mm_min_epu8(_mm_sub_epi8(z, null), zehn);
+        const __m128i fremd = _mm_xor_si128(_mm_cmpeq_epi8(wert, zehn), _mm_cmpeq_epi8(z, raum));
+        if (_mm_movemask_epi8(fremd) != 0)
+            return false;
+        // Each pair of bytes (the first one low) into first << 4 | second.
+        const __m128i paare = _mm_and_si128(
+            _mm_or_si128(_mm_slli_epi16(wert, 4), _mm_srli_epi16(wert, 8)), untere);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel), _mm_packus_epi16(paare, paare));
+    }
+    return ZeilePackenPortabel(ziel, zeile + i, n - i);
+}
+
+#endif  // PRIMZAHL_X86
+
 
 constexpr std::size_t GepacktBytes(std::size_t laenge)
 {
     return (laenge + 1) / 2;
 }
 
-// A stored line back as text; a packed one as Kerne::ZeilePacken packs it.
+// A stored line back as text; a packed one as ZeilePacken packs it.
 std::string Lesen(const char* daten, std::size_t laenge, bool gepackt)
 {
     if (!gepackt)
@@ -53,6 +116,17 @@ const char* Anfang(const plattform::Seitenbereich& block) noexcept
 }
 
 }  // namespace
+
+Zeilenpacker PackerFuer(Kernvariante variante) noexcept
+{
+#if defined(PRIMZAHL_X86)
+    if (variante != Kernvariante::Portabel && Verfuegbar(variante))
+        return ZeilePackenSSE2;
+#else
+    (void)variante;
+#endif
+    return ZeilePackenPortabel;
+}
 
 std::string Zeilenspeicher::Zeile(std::size_t i) const
 {
@@ -97,7 +171,7 @@ void Zeilenspeicher::Anfuegen(std::string_view zeile)
     // bytes written there are unused and it takes the long way below.
     if (anzahl_ == einheitlich_ && einheitlich_ != 0 && gepackt_ && zeile.size() == laenge_ &&
         imLetztenBlock_ + platz_ <= bloecke_.back().Groesse() &&
-        kerne_->ZeilePacken(
+        packen_(
             reinterpret_cast<std::uint8_t*>(Anfang(bloecke_.back()) + imLetztenBlock_),
             zeile.data(), zeile.size())) {
         imLetztenBlock_ += platz_;
@@ -119,7 +193,7 @@ void Zeilenspeicher::AnfuegenAllgemein(std::string_view zeile)
     // Packed first into a buffer of its own, since only then is its size known.
     std::uint8_t gepacktePuffer[128];
     const bool gepackt = GepacktBytes(zeile.size()) <= sizeof gepacktePuffer &&
-                         kerne_->ZeilePacken(gepacktePuffer, zeile.data(), zeile.size());
+                         packen_(gepacktePuffer, zeile.data(), zeile.size());
     const std::size_t bytes = gepackt ? GepacktBytes(zeile.size()) : zeile.size();
     const bool passtZuEinheitlich =
         anzahl_ == einheitlich_ && !zeile.empty() && bytes <= Blockgroesse &&
@@ -145,6 +219,84 @@ void Zeilenspeicher::AnfuegenAllgemein(std::string_view zeile)
         orte_.push_back(ort);
     }
     ++anzahl_;
+}
+
+Zeilenlauf& Zeilenspeicher::LaufAnfuegen(std::size_t anzahl, std::size_t laenge)
+{
+    const std::size_t bytes = GepacktBytes(laenge);
+    const bool einheitlich = anzahl_ == einheitlich_ && laenge != 0 && bytes <= Blockgroesse &&
+                             (einheitlich_ == 0 || (laenge == laenge_ && gepackt_));
+    laufAnfang_ = anzahl_;
+    laufLaenge_ = laenge;
+    if (anzahl == 0)
+        return *this;
+    if (!einheitlich) {
+        // Behind lines of another form: an entry each, placed one by one.
+        orte_.reserve(orte_.size() + anzahl);
+        for (std::size_t k = 0; k < anzahl; ++k) {
+            Ort ort = Platz(bytes);
+            ort.laenge = static_cast<std::uint32_t>(laenge);
+            ort.gepackt = true;
+            orte_.push_back(ort);
+            ++anzahl_;
+        }
+        return *this;
+    }
+    const std::size_t proBlock = einheitlich_ == 0 ? Blockgroesse / bytes : proBlock_;
+    const std::size_t gesamt = einheitlich_ + anzahl;
+    const std::size_t bloecke = (gesamt + proBlock - 1) / proBlock;
+    // The blocks first, all or none: the memory guard decides before any is touched.
+    if (bloecke > bloecke_.size()) {
+        std::vector<plattform::Seitenbereich> neu;
+        neu.reserve(bloecke - bloecke_.size());
+        waechter_.Anfordern((bloecke - bloecke_.size()) * Blockgroesse);
+        for (std::size_t k = bloecke_.size(); k < bloecke; ++k) {
+            plattform::Seitenbereich block(Blockgroesse);
+            block.GroesseSetzen(Blockgroesse);
+            neu.push_back(std::move(block));
+        }
+        bloecke_.reserve(bloecke);
+        for (plattform::Seitenbereich& block : neu)
+            bloecke_.push_back(std::move(block));
+    }
+    if (einheitlich_ == 0) {
+        laenge_ = laenge;
+        gepackt_ = true;
+        platz_ = bytes;
+        proBlock_ = proBlock;
+    }
+    einheitlich_ = anzahl_ = gesamt;
+    imLetztenBlock_ = (gesamt - (bloecke - 1) * proBlock_) * platz_;
+    return *this;
+}
+
+char* Zeilenspeicher::Stelle(std::size_t zeile) noexcept
+{
+    if (zeile < einheitlich_)
+        return Anfang(bloecke_[zeile / proBlock_]) + (zeile % proBlock_) * platz_;
+    const Ort& ort = orte_[zeile - einheitlich_];
+    return Anfang(bloecke_[ort.block]) + ort.versatz;
+}
+
+void Zeilenspeicher::Schreiben(std::size_t erste, const char* text, std::size_t n)
+{
+    std::size_t zeile = laufAnfang_ + erste;
+    const std::size_t ende = zeile + n;
+    // Uniform lines lie one after the other within a block: a place per block, not per line.
+    for (; zeile < std::min(ende, einheitlich_);) {
+        const std::size_t imBlock = std::min(ende, (zeile / proBlock_ + 1) * proBlock_) - zeile;
+        auto* ziel = reinterpret_cast<std::uint8_t*>(Stelle(zeile));
+        for (std::size_t k = 0; k < imBlock; ++k, ziel += platz_, text += laufLaenge_) {
+            [[maybe_unused]] const bool gepackt = packen_(ziel, text, laufLaenge_);
+            assert(gepackt);  // a run holds digits and spaces only
+        }
+        zeile += imBlock;
+    }
+    for (; zeile < ende; ++zeile, text += laufLaenge_) {
+        [[maybe_unused]] const bool gepackt =
+            packen_(reinterpret_cast<std::uint8_t*>(Stelle(zeile)), text, laufLaenge_);
+        assert(gepackt);
+    }
 }
 
 void Zeilenspeicher::Leeren() noexcept

@@ -12,6 +12,7 @@
 
 #include "fenster_attrappe.h"
 #include "kernvarianten.h"
+#include "tsan.h"
 #include "search/auflistung.h"
 #include "search/sieb.h"
 
@@ -54,12 +55,34 @@ private:
 };
 
 // Checks every appended line against the next five primes (or the last few),
-// formatted the obvious way, without keeping the lines.
+// formatted the obvious way, without keeping single lines; a run's lines are
+// kept until the next single line or the end, then checked in order.
 struct ZeilenPruefer : test::FensterAttrappe {
     ZeilenPruefer(const suche::Flagfeld& f, std::int32_t L, std::size_t w)
-        : folge(f, L), breite(w) {}
+        : folge(f, L), breite(w) { zeilenProtokollieren = false; }
 
     void ZeileAnfuegen(std::string_view zeile) override
+    {
+        LaufPruefen();
+        Pruefen(zeile);
+    }
+
+    // After the listing: no prime left over, and the count.
+    std::string Rest()
+    {
+        LaufPruefen();
+        std::uint32_t p = 0;
+        return folge.Weiter(p) ? "prime " + std::to_string(p) + " not listed" : "";
+    }
+
+    void LaufPruefen()
+    {
+        for (const std::string& zeile : zeilen)
+            Pruefen(zeile);
+        zeilen.clear();
+    }
+
+    void Pruefen(std::string_view zeile)
     {
         std::string erwartet;
         std::uint32_t p = 0;
@@ -69,13 +92,6 @@ struct ZeilenPruefer : test::FensterAttrappe {
             abweichung = "line " + std::to_string(anzahlZeilen) + ": \"" + std::string(zeile) +
                          "\", expected \"" + erwartet + "\"";
         ++anzahlZeilen;
-    }
-
-    // After the listing: no prime left over, and the count.
-    std::string Rest()
-    {
-        std::uint32_t p = 0;
-        return folge.Weiter(p) ? "prime " + std::to_string(p) + " not listed" : "";
     }
 
     Primfolge folge;
@@ -164,6 +180,7 @@ TEST(AuflistungZeilen, LinesEndingExactlyWhereABatchOfFlagsEnds)
 
 TEST(AuflistungZeilen, TheLargestListing)
 {
+    PRIMZAHL_NICHT_UNTER_TSAN();
     // 10169507 lines; the digits in front of the last eight change at every 10^8.
     suche::Sieb sieb;
     ListeStimmt(sieb, 999999999);

@@ -56,6 +56,54 @@ private slots:
         QCOMPARE(feld->Text(132915), QStringLiteral("  9999943  9999971  9999973  9999991"));
     }
 
+    // Lines wider than the list (eight digits and more) can be scrolled
+    // across to their fifth number; narrower ones leave the list as it is.
+    void WideLinesScrollAcross()
+    {
+        plattform::Listenfeld* feld = fenster->ListBoxPrim;
+        Suchen("9999999", true);
+        QCoreApplication::processEvents();  // the scroll bars show or hide
+        QCOMPARE(feld->Text(0).size(), 40);
+        QVERIFY(!feld->horizontalScrollBar()->isVisible());
+        QCOMPARE(feld->SichtbareZeilen(), 25);
+
+        Suchen("10000000", true);
+        QCoreApplication::processEvents();
+        QCOMPARE(feld->Text(0), QStringLiteral("        2        3        5        7       11"));
+        QScrollBar* quer = feld->horizontalScrollBar();
+        QVERIFY(quer->isVisible());
+        const int zeichen = feld->Zeichenbreite();
+        const int breite = feld->viewport()->width();
+        // Before scrolling, the fifth number is cut: its digits reach the edge.
+        const auto dunkel = [&](int von, int bis) {
+            const QImage bild = feld->viewport()->grab().toImage();
+            const QRect zeile = feld->Zeilenrechteck(0);
+            int gefunden = 0;
+            for (int y = zeile.top(); y <= zeile.bottom(); ++y)
+                for (int x = von; x < bis; ++x)
+                    gefunden += qGray(bild.pixel(x, y)) < 128;
+            return gefunden;
+        };
+        QVERIFY(dunkel(breite - zeichen, breite) > 0);
+        // At the end of the bar, "11" stands whole before the right edge, with room after it.
+        quer->triggerAction(QAbstractSlider::SliderToMaximum);
+        QVERIFY(dunkel(breite - 2 - 2 * zeichen, breite - 2 - zeichen) > 0);
+        QVERIFY(dunkel(breite - 2 - zeichen, breite - 2) > 0);
+        QCOMPARE(dunkel(breite - 2, breite), 0);
+        QCOMPARE(dunkel(breite - 2 - 4 * zeichen, breite - 2 - 2 * zeichen), 0);  // the spaces before it
+        // A character a step, and the arrows of the bar step too.
+        quer->triggerAction(QAbstractSlider::SliderToMinimum);
+        QTest::keyClick(feld, Qt::Key_End);
+        QCOMPARE(quer->value(), 0);  // keys move rows, not the view across
+        quer->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(feld->Versatz(), zeichen);
+
+        Suchen("30", true);
+        QCoreApplication::processEvents();
+        QVERIFY(!quer->isVisible());
+        QCOMPARE(feld->Versatz(), 0);
+    }
+
     void EmptyFieldShowsTheErrorDialogAndChangesNothing()
     {
         Suchen("30", true);
@@ -158,9 +206,11 @@ private slots:
         QCOMPARE(fenster->Liste().Anzahl(), std::size_t{34});
         const std::size_t nachher = test::Speicherstand().resident;
         qInfo("resident %zu MB before, %zu MB after", vorher >> 20, nachher >> 20);
+#if !defined(PRIMZAHL_TSAN)  // ThreadSanitizer's allocator and shadow memory keep what this measures
         QVERIFY2(nachher <= vorher + (24u << 20),
                  qPrintable(QString("resident %1 MB before, %2 MB after")
                                 .arg(vorher >> 20).arg(nachher >> 20)));
+#endif
     }
 
     // What the system can still give is read before the array grows and before

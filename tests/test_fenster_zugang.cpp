@@ -43,6 +43,39 @@ private slots:
         QCOMPARE(liste->childCount(), 2);
         QCOMPARE(liste->child(1)->text(QAccessible::Name), QStringLiteral(" 13 17 19 23 29"));
     }
+
+    // The window is a frame, announced by its title.
+    void TheWindowIsAFrame()
+    {
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(fenster.get());
+        QCOMPARE(zugang->role(), QAccessible::Window);
+        QCOMPARE(zugang->text(QAccessible::Name), QStringLiteral("Kornalis 2001"));
+        QCOMPARE(zugang->indexOfChild(QAccessible::queryAccessibleInterface(fenster->ListBoxPrim)),
+                 zugang->childCount() - 3);  // its controls are its children, in stacking order
+        // A plain control stays what it is.
+        QWidget ohneTitel(fenster.get());
+        QCOMPARE(QAccessible::queryAccessibleInterface(&ohneTitel)->role(), QAccessible::Client);
+    }
+
+    // Only the list with the focus has a focused row: with the focus in the
+    // limit field, a screen reader must not announce the list's current row.
+    void AFocusedRowOnlyWhileTheListHasTheFocus()
+    {
+        Suchen("1000", true);
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(fenster->ListBoxPrim);
+        QTest::mouseClick(fenster->ListBoxPrim->viewport(), Qt::LeftButton, {},
+                          fenster->ListBoxPrim->Zeilenrechteck(3).center());
+        QAccessibleInterface* zeile = liste->child(3);
+        QVERIFY(zeile->state().focused);
+        QCOMPARE(liste->focusChild(), zeile);
+        QTest::mouseClick(fenster->EditBis, Qt::LeftButton);
+        QVERIFY(fenster->EditBis->hasFocus());
+        QVERIFY(zeile->state().selected);
+        QVERIFY(!zeile->state().focused);
+        QVERIFY(!liste->focusChild());
+        QAccessibleInterface* feld = QAccessible::queryAccessibleInterface(fenster->EditBis);
+        QVERIFY(feld->state().focused);
+    }
 };
 
 PRIMZAHL_FENSTERTEST(ZugangTest)

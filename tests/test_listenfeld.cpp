@@ -14,6 +14,7 @@
 
 #include "fensterpruefung.h"
 #include "plattform/qt/listenfeld.h"
+#include "plattform/qt/listenfeld_zugang.h"
 #include "prozessspeicher.h"
 
 namespace {
@@ -24,9 +25,11 @@ class Quelle : public plattform::Zeilenquelle {
 public:
     std::size_t anzahl = 0;
     std::vector<std::string> texte;
+    std::size_t breite = 0;  // the longest line, as the source claims it
     mutable std::size_t gelesen = 0;
 
     std::size_t Anzahl() const override { return texte.empty() ? anzahl : texte.size(); }
+    std::size_t Breite() const override { return breite; }
     std::string Zeile(std::size_t i) const override
     {
         ++gelesen;
@@ -93,6 +96,97 @@ private slots:
         QCOMPARE(feld->verticalScrollBar()->singleStep(), 1);
     }
 
+    // A resize takes the scroll range and the page along.
+    void ResizeUpdatesTheScrollRange()
+    {
+        Fuellen(1000);
+        QCOMPARE(feld->verticalScrollBar()->pageStep(), 25);
+        feld->setFixedSize(410, 200);
+        QCOMPARE(feld->SichtbareZeilen(), feld->viewport()->height() / 13);
+        QVERIFY(feld->SichtbareZeilen() < 25);
+        QCOMPARE(feld->verticalScrollBar()->pageStep(), feld->SichtbareZeilen());
+        QCOMPARE(feld->verticalScrollBar()->maximum(), 1000 - feld->SichtbareZeilen());
+        quelle.breite = 60;  // wider than the list: the horizontal page follows too
+        Fuellen(1001);
+        const int seite = feld->horizontalScrollBar()->pageStep();
+        feld->setFixedSize(300, 200);
+        QVERIFY(feld->horizontalScrollBar()->pageStep() < seite);
+        QCOMPARE(feld->horizontalScrollBar()->pageStep(),
+                 feld->viewport()->width() / feld->Zeichenbreite());
+    }
+
+    // Lines wider than the list get a horizontal scroll bar that steps by a
+    // character and ends where the longest line ends; narrower ones none.
+    void HorizontalScrollBarForWideLines_data()
+    {
+        QTest::addColumn<int>("zeichen");  // every line's length
+        QTest::addColumn<bool>("leiste");
+        // 394 pixels of row: 43 characters of 9 pixels fit, 2 pixels in and as many after.
+        QTest::newRow("7 digits, 40 characters") << 40 << false;
+        QTest::newRow("43 characters") << 43 << false;
+        QTest::newRow("8 digits, 45 characters") << 45 << true;
+        QTest::newRow("9 digits, 50 characters") << 50 << true;
+        QTest::newRow("$7FFFFFFF, 55 characters") << 55 << true;
+    }
+
+    void HorizontalScrollBarForWideLines()
+    {
+        QFETCH(int, zeichen);
+        QFETCH(bool, leiste);
+        // Lines of bars, one in each character's cell.
+        const std::string zeile(static_cast<std::size_t>(zeichen), '|');
+        quelle.texte.assign(100, zeile);
+        quelle.breite = zeile.size();
+        feld->Angefuegt();
+        QCoreApplication::processEvents();  // the scroll bars show or hide
+        const int breite = feld->Zeichenbreite();
+        QCOMPARE(breite, QFontMetrics(feld->font()).horizontalAdvance(QString(zeichen, 'W')) / zeichen);
+        QCOMPARE(breite, 9);
+        QCOMPARE(feld->viewport()->width(), 394);
+        QScrollBar* quer = feld->horizontalScrollBar();
+        QCOMPARE(quer->isVisible(), leiste);
+        QCOMPARE(feld->SichtbareZeilen(), feld->viewport()->height() / 13);
+        if (!leiste) {
+            QCOMPARE(quer->maximum(), 0);
+            QCOMPARE(feld->SichtbareZeilen(), 25);  // the layout's rows
+            return;
+        }
+        QCOMPARE(quer->singleStep(), 1);
+        QCOMPARE(quer->pageStep(), 394 / breite);
+        const QRect zeile0 = feld->Zeilenrechteck(0);
+        const QRect anfang = Dunkles(feld->viewport()->grab().toImage(), zeile0);
+        QVERIFY2(anfang.left() >= 2 && anfang.left() < 2 + breite, qPrintable(QString::number(anfang.left())));
+        // One step moves the text by one character.
+        quer->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        const QRect schritt = Dunkles(feld->viewport()->grab().toImage(), zeile0);
+        QCOMPARE(schritt.left(), anfang.left());  // the second bar is where the first was
+        QCOMPARE(feld->Versatz(), breite);
+        // At the end, the bar of the last character stands 2 pixels and less
+        // than a character before the right edge.
+        quer->triggerAction(QAbstractSlider::SliderToMaximum);
+        const QImage bild = feld->viewport()->grab().toImage();
+        const QRect letztes = Dunkles(bild, zeile0.adjusted(394 - breite - 4, 0, 0, 0));
+        QVERIFY2(!letztes.isNull() && letztes.right() <= 394 - 3, qPrintable(QString::number(letztes.right())));
+        QCOMPARE(feld->Versatz(), 4 + zeichen * breite - 394);
+        QVERIFY(quer->maximum() * breite >= feld->Versatz());
+        QVERIFY((quer->maximum() - 1) * breite < feld->Versatz());
+        // Up and down keep the place across; the selection spans the row.
+        quelle.texte[50].clear();
+        feld->Waehlen(50);
+        QCOMPARE(feld->Versatz(), 4 + zeichen * breite - 394);
+        const QImage gewaehlt = feld->viewport()->grab().toImage();
+        for (const QPoint punkt : {feld->Zeilenrechteck(50).topLeft(), feld->Zeilenrechteck(50).bottomRight()})
+            QCOMPARE(gewaehlt.pixelColor(punkt), feld->palette().color(QPalette::Active, QPalette::Highlight));
+        // Cleared, the bar goes.
+        quelle.texte.clear();
+        quelle.anzahl = 0;
+        quelle.breite = 0;
+        feld->Geleert();
+        QCoreApplication::processEvents();
+        QVERIFY(!quer->isVisible());
+        QCOMPARE(feld->Versatz(), 0);
+    }
+
     // The largest listing's 10,169,507 lines: painting, scrolling to the end
     // and counting the rows read only those in view and take no memory per row.
     void ReadsAndPaintsOnlyTheRowsInView()
@@ -110,9 +204,13 @@ private slots:
         QCOMPARE(feld->ErsteSichtbareZeile(), 10169507 - feld->SichtbareZeilen());
         QVERIFY(feld->viewport()->rect().contains(feld->Zeilenrechteck(10169506)));
         quelle.gelesen = 0;
+        // A screen reader reads the rows through the table; all children at
+        // once are a bounded few.
         QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(feld);
-        QCOMPARE(zugang->childCount(), 10169507);
+        QCOMPARE(zugang->tableInterface()->rowCount(), 10169507);
+        QCOMPARE(zugang->childCount(), plattform::ListenzugangHoechstensKinder);
         QCOMPARE(quelle.gelesen, std::size_t{0});
+        QCOMPARE(zugang->child(10169506)->text(QAccessible::Name), QStringLiteral("Zeile 10169506"));
         QVERIFY2(test::Speicherstand().resident <= vorher + (4u << 20),
                  qPrintable(QString("resident %1 MB before, %2 MB after")
                                 .arg(vorher >> 20).arg(test::Speicherstand().resident >> 20)));
@@ -126,6 +224,7 @@ private slots:
         const int groesste = std::numeric_limits<int>::max();
         QCOMPARE(feld->Anzahl(), groesste);
         feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_Down);
         QTest::keyClick(feld, Qt::Key_End);
         QCOMPARE(feld->AktuelleZeile(), groesste - 1);
         QCOMPARE(feld->ErsteSichtbareZeile(), groesste - feld->SichtbareZeilen());
@@ -142,8 +241,18 @@ private slots:
         QTest::addColumn<int>("zeile");  // current and selected
         QTest::addColumn<int>("erste");  // the first row in view
         const int seite = 24;            // 25 rows in view; a page moves one less
+        // Without a selected current row, the first key selects it (the first row if none).
         QTest::newRow("down from none") << QList<int>{Qt::Key_Down} << 0 << 0;
+        QTest::newRow("end from none") << QList<int>{Qt::Key_End} << 0 << 0;
+        QTest::newRow("page down from none") << QList<int>{Qt::Key_PageDown} << 0 << 0;
         QTest::newRow("down") << QList<int>{Qt::Key_Down, Qt::Key_Down} << 1 << 0;
+        // Right and left move as down and up do.
+        QTest::newRow("right from none") << QList<int>{Qt::Key_Right} << 0 << 0;
+        QTest::newRow("right") << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << 2 << 0;
+        QTest::newRow("left")
+            << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << 1 << 0;
+        QTest::newRow("left stops at the top")
+            << QList<int>{Qt::Key_Down, Qt::Key_Left, Qt::Key_Left} << 0 << 0;
         QTest::newRow("up stops at the top")
             << QList<int>{Qt::Key_Down, Qt::Key_Up, Qt::Key_Up} << 0 << 0;
         QTest::newRow("page down")
@@ -157,11 +266,12 @@ private slots:
             << 1 + seite << 1 + seite;
         QTest::newRow("page up stops at the top")
             << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp} << 0 << 0;
-        QTest::newRow("end") << QList<int>{Qt::Key_End} << 999 << 975;
+        QTest::newRow("end") << QList<int>{Qt::Key_Down, Qt::Key_End} << 999 << 975;
         QTest::newRow("page down stops at the end")
-            << QList<int>{Qt::Key_End, Qt::Key_Up, Qt::Key_PageDown} << 999 << 975;
-        QTest::newRow("up from the end") << QList<int>{Qt::Key_End, Qt::Key_Up} << 998 << 975;
-        QTest::newRow("home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << 0;
+            << QList<int>{Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_PageDown} << 999 << 975;
+        QTest::newRow("up from the end")
+            << QList<int>{Qt::Key_Down, Qt::Key_End, Qt::Key_Up} << 998 << 975;
+        QTest::newRow("home") << QList<int>{Qt::Key_Down, Qt::Key_End, Qt::Key_Home} << 0 << 0;
     }
 
     void Keys()
@@ -191,6 +301,13 @@ private slots:
         QCOMPARE(feld->AktuelleZeile(), 1);
         QTest::keyClick(feld, Qt::Key_Space);
         QCOMPARE(feld->AusgewaehlteZeile(), 1);
+        // Deselected, the next movement key selects the current row again.
+        QTest::keyClick(feld, Qt::Key_Space, Qt::ControlModifier);
+        QTest::keyClick(feld, Qt::Key_Down);
+        QCOMPARE(feld->AusgewaehlteZeile(), 1);
+        QCOMPARE(feld->AktuelleZeile(), 1);
+        QTest::keyClick(feld, Qt::Key_Down);
+        QCOMPARE(feld->AusgewaehlteZeile(), 2);
     }
 
     void Mouse()
@@ -202,9 +319,16 @@ private slots:
         QCOMPARE(feld->AktuelleZeile(), 3);
         QCOMPARE(feld->AusgewaehlteZeile(), 3);
         QVERIFY(feld->hasFocus());
+        // Ctrl-click on the selected row keeps it; other buttons change nothing.
         QTest::mouseClick(flaeche, Qt::LeftButton, Qt::ControlModifier, mitte(3));
-        QCOMPARE(feld->AusgewaehlteZeile(), -1);
+        QCOMPARE(feld->AusgewaehlteZeile(), 3);
         QCOMPARE(feld->AktuelleZeile(), 3);
+        QTest::mouseClick(flaeche, Qt::RightButton, {}, mitte(5));
+        QTest::mouseClick(flaeche, Qt::MiddleButton, {}, mitte(6));
+        QCOMPARE(feld->AusgewaehlteZeile(), 3);
+        QCOMPARE(feld->AktuelleZeile(), 3);
+        QTest::mouseClick(flaeche, Qt::LeftButton, Qt::ControlModifier, mitte(4));
+        QCOMPARE(feld->AusgewaehlteZeile(), 4);
 
         // Dragging with the button held moves the selection.
         QTest::mousePress(flaeche, Qt::LeftButton, {}, mitte(2));
@@ -221,6 +345,44 @@ private slots:
         QApplication::sendEvent(flaeche, &rad);
         QCOMPARE(feld->ErsteSichtbareZeile(), 3);
         QCOMPARE(feld->AusgewaehlteZeile(), 6);
+    }
+
+    // Held below or above the list, a drag goes on scrolling and selecting
+    // until the button is released or the pointer comes back over the rows.
+    void DragHeldOutsideKeepsScrolling()
+    {
+        Fuellen(1000);
+        QWidget* flaeche = feld->viewport();
+        const auto ziehen = [&](QPoint punkt, Qt::MouseButtons knoepfe) {
+            QMouseEvent ereignis(QEvent::MouseMove, punkt, flaeche->mapToGlobal(punkt), Qt::NoButton,
+                                 knoepfe, Qt::NoModifier);
+            QApplication::sendEvent(flaeche, &ereignis);
+        };
+        const QPoint unten(20, flaeche->height() + 10);
+        QTest::mousePress(flaeche, Qt::LeftButton, {}, feld->Zeilenrechteck(2).center());
+        ziehen(unten, Qt::LeftButton);
+        QCOMPARE(feld->AusgewaehlteZeile(), 25);  // the row below the last in view
+        QVERIFY(QTest::qWaitFor([&] { return feld->AusgewaehlteZeile() >= 30; }, 10000));
+        QCOMPARE(feld->ErsteSichtbareZeile(), feld->AusgewaehlteZeile() - 24);
+        // Back over the rows: it stops there.
+        ziehen(feld->Zeilenrechteck(feld->ErsteSichtbareZeile() + 3).center(), Qt::LeftButton);
+        const int zurueck = feld->AusgewaehlteZeile();
+        QCOMPARE(zurueck, feld->ErsteSichtbareZeile() + 3);
+        QTest::qWait(200);
+        QCOMPARE(feld->AusgewaehlteZeile(), zurueck);
+        // Above, upwards, until released.
+        ziehen(QPoint(20, -10), Qt::LeftButton);
+        const int oben = feld->AusgewaehlteZeile();
+        QVERIFY(QTest::qWaitFor([&] { return feld->AusgewaehlteZeile() <= oben - 3; }, 10000));
+        QCOMPARE(feld->ErsteSichtbareZeile(), feld->AusgewaehlteZeile());
+        QTest::mouseRelease(flaeche, Qt::LeftButton, {}, QPoint(20, -10));
+        const int losgelassen = feld->AusgewaehlteZeile();
+        QTest::qWait(200);
+        QCOMPARE(feld->AusgewaehlteZeile(), losgelassen);
+        // A move without the button held does nothing either.
+        ziehen(unten, Qt::NoButton);
+        QTest::qWait(200);
+        QCOMPARE(feld->AusgewaehlteZeile(), losgelassen);
     }
 
     void ClickBelowTheLastRowChangesNothing()
@@ -284,6 +446,22 @@ private slots:
         QVERIFY2(w.left() >= 2 && w.left() <= 3, qPrintable(QString::number(w.left())));
     }
 
+    // A repaint of one row's region alone draws that row's text, at every row in view.
+    void RepaintingOneRowDrawsItsText()
+    {
+        Fuellen(1000);
+        feld->verticalScrollBar()->setValue(100);
+        for (int zeile = 100; zeile < 100 + feld->SichtbareZeilen(); ++zeile) {
+            const QRect rechteck = feld->Zeilenrechteck(zeile);
+            QImage bild(feld->viewport()->size(), QImage::Format_RGB32);
+            bild.fill(Qt::white);
+            feld->viewport()->render(&bild, rechteck.topLeft(), QRegion(rechteck),
+                                     QWidget::DrawWindowBackground);
+            QVERIFY2(!Dunkles(bild, rechteck).isNull(), qPrintable(QString::number(zeile)));
+            QCOMPARE(Dunkles(bild, bild.rect()), Dunkles(bild, rechteck));  // nothing else
+        }
+    }
+
     void SelectedRowIsHighlightedFullWidth()
     {
         Fuellen(10);
@@ -313,11 +491,35 @@ private slots:
         QCOMPARE(feld->AusgewaehlteZeile(), -1);
         QVERIFY(Rand(0) > 0);
         QCOMPARE(Rand(1), 0);
+        // The first Down selects that row; the next moves on.
+        QTest::keyClick(feld, Qt::Key_Down);
+        QCOMPARE(feld->AusgewaehlteZeile(), 0);
+        QVERIFY(Rand(0) > 0);
         QTest::keyClick(feld, Qt::Key_Down);
         QCOMPARE(Rand(0), 0);
         QVERIFY(Rand(1) > 0);
         vorher->setFocus(Qt::TabFocusReason);
         QCOMPARE(Rand(1), 0);  // still highlighted, without the rectangle
+    }
+
+    // Tab into a list scrolled with the wheel keeps the view; the first Down
+    // selects the first row, as none was current.
+    void TabIntoAScrolledListKeepsTheView()
+    {
+        Fuellen(1000);
+        const QPoint punkt = feld->Zeilenrechteck(1).center();
+        QWheelEvent rad(punkt, feld->viewport()->mapToGlobal(punkt), {}, {0, -5 * 120},
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(feld->viewport(), &rad);
+        QCOMPARE(feld->ErsteSichtbareZeile(), 15);
+        vorher->setFocus();
+        QTest::keyClick(vorher, Qt::Key_Tab);
+        QVERIFY(feld->hasFocus());
+        QCOMPARE(feld->ErsteSichtbareZeile(), 15);
+        QCOMPARE(feld->AusgewaehlteZeile(), -1);
+        QTest::keyClick(feld, Qt::Key_Down);
+        QCOMPARE(feld->AusgewaehlteZeile(), 0);
+        QCOMPARE(feld->ErsteSichtbareZeile(), 0);
     }
 
     void Accessibility()
@@ -368,6 +570,45 @@ private slots:
         QVERIFY(!liste->child(2));
     }
 
+    // A row made before the list shrank is no row any more from the new end on.
+    void AccessibleRowsPastTheEndAreInvalid()
+    {
+        Fuellen(10);
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(feld);
+        const QAccessible::Id letzte = QAccessible::uniqueId(liste->child(9));
+        const QAccessible::Id mitte = QAccessible::uniqueId(liste->child(7));
+        const QAccessible::Id davor = QAccessible::uniqueId(liste->child(6));
+        quelle.anzahl = 7;
+        feld->Angefuegt();  // fewer lines than shown: taken as a new list
+        QCOMPARE(liste->childCount(), 7);
+        for (const QAccessible::Id id : {letzte, mitte}) {
+            QAccessibleInterface* zeile = QAccessible::accessibleInterface(id);
+            QVERIFY(!zeile || (!zeile->isValid() && zeile->state().invalid &&
+                               zeile->text(QAccessible::Name).isEmpty() && zeile->rect().isNull()));
+        }
+        QVERIFY(!liste->child(7));
+        QAccessibleInterface* zeile = QAccessible::accessibleInterface(davor);
+        QVERIFY(!zeile || zeile->isValid());
+        QVERIFY(liste->child(6)->isValid());
+    }
+
+    // All children at once are the first rows only, however long the list;
+    // each row stays reachable by itself.
+    void AllChildrenAreBounded()
+    {
+        const int hoechstens = plattform::ListenzugangHoechstensKinder;
+        Fuellen(static_cast<std::size_t>(hoechstens) - 1);
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(feld);
+        QCOMPARE(liste->childCount(), hoechstens - 1);
+        Fuellen(5000000);
+        QCOMPARE(liste->childCount(), hoechstens);
+        QCOMPARE(liste->child(4999999)->text(QAccessible::Name), QStringLiteral("Zeile 4999999"));
+        QCOMPARE(liste->indexOfChild(liste->child(4999999)), 4999999);
+        QCOMPARE(liste->tableInterface()->cellAt(3000000, 0)->text(QAccessible::Name),
+                 QStringLiteral("Zeile 3000000"));
+        QVERIFY(!liste->child(5000000));
+    }
+
     // The window's result list is this list box with its layout settings.
     void TheWindowsListIsOne()
     {
@@ -379,12 +620,13 @@ private slots:
         QCOMPARE(liste->SichtbareZeilen(), 25);
         QVERIFY(QFontInfo(liste->font()).fixedPitch());
         QCOMPARE(liste->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-        QCOMPARE(liste->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(liste->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         fenster.EditBis->setText("30");
         fenster.PrimAnzeige->setChecked(true);
         QTest::mouseClick(fenster.ButtonPrim, Qt::LeftButton);
         QCOMPARE(liste->Anzahl(), 2);
         QCOMPARE(liste->Text(1), QStringLiteral(" 13 17 19 23 29"));
+        QVERIFY(!liste->horizontalScrollBar()->isVisible());
         fenster.EditBis->setText("2");
         QTest::mouseClick(fenster.ButtonPrim, Qt::LeftButton);
         QCOMPARE(liste->Anzahl(), 1);

@@ -12,6 +12,7 @@
 #include "plattform/fehler.h"
 #include "referenz.h"
 #include "referenzsieb.h"
+#include "tsan.h"
 #include "search/kerne.h"
 #include "search/sieb.h"
 
@@ -115,6 +116,7 @@ TEST_P(SiebVariante, MatchesTheReferenceForEveryLimitUpToFourThousand)
 
 TEST_P(SiebVariante, MatchesTheReferenceAcrossSegmentAndBlockEdges)
 {
+    PRIMZAHL_NICHT_UNTER_TSAN();
     Flagfeld f;
     // Around the ends of the first segments, and of the expansion blocks within them.
     // Parts of 32 KiB within a segment, expansion blocks of 1024 bitmap bytes.
@@ -162,6 +164,7 @@ TEST_P(SiebVariante, BytesPastTheLengthStayZero)
 
 TEST_P(SiebVariante, CountsMatchPiOfPowersOfTen)
 {
+    PRIMZAHL_NICHT_UNTER_TSAN();
     const std::uint64_t pi[] = {4, 25, 168, 1229, 9592, 78498, 664579, 5761455, 50847534};
     Flagfeld f;
     std::int32_t L = 1;
@@ -179,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Varianten, SiebVariante, testing::ValuesIn(AlleVariante
 // The largest limits, byte for byte, every variant against one reference.
 TEST(Sieb, LargestLimitsMatchTheReferenceByteForByte)
 {
+    PRIMZAHL_NICHT_UNTER_TSAN();
     for (const std::int32_t L : {99999999, 999999999}) {
         const std::int32_t b = suche::Kandidatenzahl(L);
         Flagfeld referenz;
@@ -204,6 +208,7 @@ TEST(Sieb, LargestLimitsMatchTheReferenceByteForByte)
 // 16384; each against a prefix of one reference.
 TEST(Sieb, TurnsAcrossLateSegmentEndsMatchTheReference)
 {
+    PRIMZAHL_NICHT_UNTER_TSAN();
     constexpr std::int64_t letzte = std::int64_t{20000} * 20000 / Segmentzahlen + 1;
     const auto grenzeB = static_cast<std::int32_t>(suche::Kandidatenzahl(
         static_cast<std::int32_t>((letzte + 1) * Segmentzahlen)));
@@ -227,6 +232,7 @@ TEST(Sieb, TurnsAcrossLateSegmentEndsMatchTheReference)
 
 TEST(Sieb, TheLargestConvertibleLimitSieves)
 {
+    PRIMZAHL_NICHT_UNTER_TSAN();
     // 2^31 - 1, reachable by pasting "$7FFFFFFF": b + 1 bytes, the last sieving prime 46337.
     Flagfeld f;
     suche::Sieb sieb;
@@ -350,41 +356,6 @@ TEST(Kerne, MasksSeeNothingPastTheEnd)
                 ASSERT_EQ(masken[m], 0xA5A5A5A5A5A5A5A5u) << suche::Name(variante) << " n " << n;
         }
     }
-}
-
-// Line packing: every variant packs what the portable one packs, and refuses
-// a line with any character that is neither digit nor space, wherever it is.
-TEST(Kerne, LinePackingAgreesWithThePortableForm)
-{
-    const suche::Kerne& portabel = suche::KerneFuer(Kernvariante::Portabel);
-    std::mt19937 zufall(13);
-    for (const Kernvariante variante : AlleVarianten) {
-        if (!suche::Verfuegbar(variante))
-            continue;
-        const suche::Kerne& kerne = suche::KerneFuer(variante);
-        for (std::size_t n = 0; n <= 70; ++n)
-            for (int versuch = 0; versuch < 20; ++versuch) {
-                std::string zeile(n, ' ');
-                for (char& z : zeile)
-                    z = zufall() % 4 == 0 ? ' ' : static_cast<char>('0' + zufall() % 10);
-                const bool falsch = versuch % 2 == 1 && n > 0;
-                if (falsch)  // one foreign character: a letter, a sign, a control or a high byte
-                    zeile[zufall() % n] = "a-+\t\x7f\xe4/:"[zufall() % 8];
-                std::vector<std::uint8_t> a((n + 1) / 2 + 1, 0), b((n + 1) / 2 + 1, 0);
-                const bool ok = kerne.ZeilePacken(a.data(), zeile.data(), n);
-                ASSERT_EQ(ok, !falsch) << suche::Name(variante) << " '" << zeile << "'";
-                ASSERT_EQ(portabel.ZeilePacken(b.data(), zeile.data(), n), ok);
-                if (ok) {
-                    ASSERT_EQ(a, b) << suche::Name(variante) << " '" << zeile << "'";
-                }
-            }
-    }
-    // The packed form itself: digits as their values, the space as 10, an odd end as 15.
-    std::uint8_t gepackt[3] = {};
-    ASSERT_TRUE(portabel.ZeilePacken(gepackt, " 29 3", 5));
-    EXPECT_EQ(gepackt[0], 0xA2);
-    EXPECT_EQ(gepackt[1], 0x9A);
-    EXPECT_EQ(gepackt[2], 0x3F);
 }
 
 // A variant this processor cannot run falls back to the portable kernels.

@@ -171,7 +171,7 @@ TEST(Suche, RepeatedAndShrinkingSearchesGiveTheSameResultAsAFirstOne)
     EXPECT_EQ(wieder.fenster.anzahl, erst.fenster.anzahl);
 }
 
-#if defined(__unix__) && !defined(PRIMZAHL_SANITIZE)
+#if defined(__unix__) && !defined(PRIMZAHL_SANITIZE) && !defined(PRIMZAHL_TSAN)
 // A search whose array cannot be allocated reports the out-of-memory error and
 // leaves the window as after any error; run in a child with a capped address space.
 [[noreturn]] void SpeichermangelImKindprozess()

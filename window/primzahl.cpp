@@ -176,6 +176,11 @@ void TPrimZahl::ZeileAnfuegen(std::string_view zeile)
     liste_->Anfuegen(zeile);
 }
 
+suche::Zeilenlauf& TPrimZahl::ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge)
+{
+    return liste_->LaufAnfuegen(anzahl, laenge);
+}
+
 bool TPrimZahl::PrimzahlenAnzeigen()
 {
     return PrimAnzeige->isChecked();

@@ -50,6 +50,7 @@ private:
     void CursorSetzen(plattform::Mauszeiger zeiger) override;
     void ListeLeeren() override;
     void ZeileAnfuegen(std::string_view zeile) override;
+    suche::Zeilenlauf& ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge) override;
     bool PrimzahlenAnzeigen() override;
     void AnzahlSetzen(std::string_view text) override;
     void ZeitSetzen(std::string_view text) override;
@@ -61,5 +62,5 @@ private:
     bool gezeigt_ = false;
 
     suche::Flagfeld IstPrim;
-    suche::Sieb sieb_;  // the sieve's scratch space, sized once
+    suche::Sieb sieb_;  // the sieve's threads and scratch space, kept from search to search
 };

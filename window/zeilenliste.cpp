@@ -16,6 +16,7 @@ Zeilenliste::~Zeilenliste()
 void Zeilenliste::Leeren()
 {
     speicher_.Leeren();
+    breite_ = 0;
     feld_->Geleert();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include "fensterzugang.h"
+
 // Qt's German translation is built into this library's resources, which a
 // static library must register.
 static void UebersetzungLaden()
@@ -46,6 +48,9 @@ Anwendung::Anwendung(const char* programm) : NurProgrammname(programm)
     QFont schrift = font();
     schrift.setStyleStrategy(QFont::ForceOutline);
     setFont(schrift);
+
+    // Screen readers announce the main window as a frame with its title.
+    FensterzugangEinrichten();
 }
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)

@@ -3,252 +3,29 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+
+#include "listenfeld_zugang.h"
 
 namespace plattform {
 
 namespace {
 
-// One row as screen readers see it: made when asked for, it refers to the
-// list and its row number only.
-class ZeilenZugang : public QAccessibleInterface,
-                     public QAccessibleTableCellInterface,
-                     public QAccessibleActionInterface {
-public:
-    ZeilenZugang(Listenfeld* feld, int zeile) : feld_(feld), zeile_(zeile) {}
-
-    bool isValid() const override { return feld_ && zeile_ < feld_->Anzahl(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return feld_ ? feld_->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(feld_.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
-    QString text(QAccessible::Text art) const override
-    {
-        return art == QAccessible::Name && isValid() ? feld_->Text(zeile_) : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect r = feld_->Zeilenrechteck(zeile_);
-        return {feld_->viewport()->mapToGlobal(r.topLeft()), r.size()};
-    }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State zustand;
-        if (!isValid()) {
-            zustand.invalid = true;
-            return zustand;
-        }
-        zustand.selectable = true;
-        zustand.focusable = true;
-        zustand.selected = feld_->AusgewaehlteZeile() == zeile_;
-        zustand.focused = feld_->hasFocus() && feld_->AktuelleZeile() == zeile_;
-        if (!feld_->isVisible() ||
-            !feld_->viewport()->rect().intersects(feld_->Zeilenrechteck(zeile_)))
-            zustand.invisible = true;
-        return zustand;
-    }
-    void* interface_cast(QAccessible::InterfaceType art) override
-    {
-        if (art == QAccessible::TableCellInterface)
-            return static_cast<QAccessibleTableCellInterface*>(this);
-        if (art == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface*>(this);
-        return nullptr;
-    }
-
-    // A one-column table's cell.
-    bool isSelected() const override { return state().selected; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return 0; }
-    int rowIndex() const override { return zeile_; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override { return parent(); }
-
-    // Selecting the row, as a click on it does.
-    QStringList actionNames() const override { return {toggleAction()}; }
-    void doAction(const QString& aktion) override
-    {
-        if (aktion != toggleAction() || !isValid())
-            return;
-        if (feld_->AusgewaehlteZeile() == zeile_)
-            feld_->AuswahlSetzen(-1);
-        else
-            feld_->Waehlen(zeile_);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-    int Zeile() const noexcept { return zeile_; }
-
-private:
-    QPointer<Listenfeld> feld_;
-    int zeile_;
-};
-
-// The list: role list, its rows as children. Rows asked for are kept until
-// the list is cleared, each registered with Qt's accessibility cache.
-class ListenZugang : public QAccessibleWidget, public QAccessibleTableInterface {
-public:
-    explicit ListenZugang(Listenfeld* feld) : QAccessibleWidget(feld, QAccessible::List) {}
-    ~ListenZugang() override { Vergessen(); }
-
-    void* interface_cast(QAccessible::InterfaceType art) override
-    {
-        if (art == QAccessible::TableInterface)
-            return static_cast<QAccessibleTableInterface*>(this);
-        return QAccessibleWidget::interface_cast(art);
-    }
-
-    int childCount() const override { return Feld()->Anzahl(); }
-    QAccessibleInterface* child(int zeile) const override
-    {
-        if (zeile < 0 || zeile >= Feld()->Anzahl())
-            return nullptr;
-        if (const auto gefunden = zeilen_.find(zeile); gefunden != zeilen_.end())
-            return QAccessible::accessibleInterface(gefunden->second);
-        auto* zugang = new ZeilenZugang(Feld(), zeile);
-        zeilen_.emplace(zeile, QAccessible::registerAccessibleInterface(zugang));
-        return zugang;
-    }
-    int indexOfChild(const QAccessibleInterface* kind) const override
-    {
-        const auto* zeile = dynamic_cast<const ZeilenZugang*>(kind);
-        return zeile && zeile->isValid() && zeile->parent() == this ? zeile->Zeile() : -1;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        return child(Feld()->ZeileBei(Feld()->viewport()->mapFromGlobal(QPoint(x, y))));
-    }
-    QAccessibleInterface* focusChild() const override
-    {
-        return Feld()->hasFocus() ? child(Feld()->AktuelleZeile()) : nullptr;
-    }
-
-    // The list as a table of one column.
-    QAccessibleInterface* cellAt(int zeile, int spalte) const override
-    {
-        return spalte == 0 ? child(zeile) : nullptr;
-    }
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
-    QString columnDescription(int) const override { return {}; }
-    QString rowDescription(int) const override { return {}; }
-    int columnCount() const override { return 1; }
-    int rowCount() const override { return Feld()->Anzahl(); }
-    int selectedCellCount() const override { return Feld()->AusgewaehlteZeile() < 0 ? 0 : 1; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return selectedCellCount(); }
-    QList<QAccessibleInterface*> selectedCells() const override
-    {
-        if (QAccessibleInterface* zeile = child(Feld()->AusgewaehlteZeile()))
-            return {zeile};
-        return {};
-    }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override
-    {
-        if (Feld()->AusgewaehlteZeile() < 0)
-            return {};
-        return {Feld()->AusgewaehlteZeile()};
-    }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int zeile) const override { return zeile == Feld()->AusgewaehlteZeile(); }
-    bool selectRow(int zeile) override
-    {
-        if (zeile < 0 || zeile >= Feld()->Anzahl())
-            return false;
-        Feld()->Waehlen(zeile);
-        return true;
-    }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int zeile) override
-    {
-        if (zeile != Feld()->AusgewaehlteZeile())
-            return false;
-        Feld()->AuswahlSetzen(-1);
-        return true;
-    }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent* ereignis) override
-    {
-        if (ereignis->modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset)
-            Vergessen();
-    }
-
-private:
-    Listenfeld* Feld() const { return static_cast<Listenfeld*>(widget()); }
-
-    void Vergessen()
-    {
-        for (const auto& [zeile, id] : zeilen_)
-            QAccessible::deleteAccessibleInterface(id);
-        zeilen_.clear();
-    }
-
-    mutable std::unordered_map<int, QAccessible::Id> zeilen_;
-};
-
-QAccessibleInterface* ZugangFuer(const QString& klasse, QObject* objekt)
-{
-    if (klasse != QLatin1StringView(Listenfeld::staticMetaObject.className()))
-        return nullptr;
-    auto* feld = qobject_cast<Listenfeld*>(objekt);
-    return feld ? new ListenZugang(feld) : nullptr;
-}
-
-void Melden(Listenfeld* feld, QAccessible::Event art, int zeile)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleEvent ereignis(feld, art);
-    ereignis.setChild(zeile);
-    QAccessible::updateAccessibility(&ereignis);
-}
-
-void ModellMelden(Listenfeld* feld, QAccessibleTableModelChangeEvent::ModelChangeType art,
-                  int erste, int letzte)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleTableModelChangeEvent ereignis(feld, art);
-    ereignis.setFirstRow(erste);
-    ereignis.setLastRow(letzte);
-    ereignis.setFirstColumn(0);
-    ereignis.setLastColumn(0);
-    QAccessible::updateAccessibility(&ereignis);
-}
+// While a drag is held above or below the list, one row every this many
+// milliseconds, as the platform's list box moves.
+constexpr int Ziehtakt = 50;
 
 }  // namespace
 
 Listenfeld::Listenfeld(QWidget* eltern) : QAbstractScrollArea(eltern)
 {
-    static const bool zugangBekannt = (QAccessible::installFactory(&ZugangFuer), true);
-    (void)zugangBekannt;
+    ListenzugangEinrichten();
     setFocusPolicy(Qt::WheelFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
@@ -267,11 +44,12 @@ void Listenfeld::QuelleSetzen(const Zeilenquelle* quelle)
 void Listenfeld::Geleert()
 {
     anzahl_ = 0;
+    breite_ = 0;
     aktuell_ = -1;
     ausgewaehlt_ = -1;
     BereichSetzen();
     viewport()->update();
-    ModellMelden(this, QAccessibleTableModelChangeEvent::ModelReset, 0, 0);
+    ZeilenGeleertMelden(this);
 }
 
 void Listenfeld::Angefuegt()
@@ -285,9 +63,10 @@ void Listenfeld::Angefuegt()
         return;
     const int alt = anzahl_;
     anzahl_ = neu;
+    breite_ = quelle_->Breite();
     BereichSetzen();
     viewport()->update();
-    ModellMelden(this, QAccessibleTableModelChangeEvent::RowsInserted, alt, neu - 1);
+    ZeilenAngefuegtMelden(this, alt, neu - 1);
 }
 
 QString Listenfeld::Text(int zeile) const
@@ -326,9 +105,9 @@ void Listenfeld::AuswahlSetzen(int zeile)
     ZeileNeuZeichnen(alt);
     ZeileNeuZeichnen(zeile);
     if (zeile >= 0)
-        Melden(this, QAccessible::SelectionAdd, zeile);
+        ZeileMelden(this, QAccessible::SelectionAdd, zeile);
     if (alt >= 0)
-        Melden(this, QAccessible::SelectionRemove, alt);
+        ZeileMelden(this, QAccessible::SelectionRemove, alt);
 }
 
 void Listenfeld::AktuellSetzen(int zeile)
@@ -340,7 +119,7 @@ void Listenfeld::AktuellSetzen(int zeile)
     ZeileNeuZeichnen(alt);
     ZeileNeuZeichnen(zeile);
     if (hasFocus() && zeile >= 0)
-        Melden(this, QAccessible::Focus, zeile);
+        ZeileMelden(this, QAccessible::Focus, zeile);
 }
 
 int Listenfeld::ErsteSichtbareZeile() const
@@ -371,6 +150,25 @@ int Listenfeld::ZeileBei(QPoint punkt) const
     return zeile < anzahl_ ? static_cast<int>(zeile) : -1;
 }
 
+int Listenfeld::Zeichenbreite() const
+{
+    return std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+}
+
+int Listenfeld::Textbreite() const
+{
+    // 2 pixels in from the left edge, as the line is drawn, and as many after it.
+    constexpr std::size_t weit = std::size_t{1} << 24;  // far wider than any screen
+    return 4 + static_cast<int>(std::min(breite_, weit)) * Zeichenbreite();
+}
+
+int Listenfeld::Versatz() const
+{
+    // The last step stops where the longest line ends at the right edge.
+    const int ganz = std::max(0, Textbreite() - viewport()->width());
+    return std::min(horizontalScrollBar()->value() * Zeichenbreite(), ganz);
+}
+
 void Listenfeld::Zeigen(int zeile)
 {
     const int erste = ErsteSichtbareZeile();
@@ -388,6 +186,14 @@ void Listenfeld::BereichSetzen()
     leiste->setRange(0, std::max(0, anzahl_ - sichtbar));
     leiste->setPageStep(sichtbar);
     leiste->setSingleStep(1);
+
+    // Across, one step is one character; the bar shows only for lines wider than the list.
+    const int zeichen = Zeichenbreite();
+    const int ueber = Textbreite() - viewport()->width();
+    QScrollBar* quer = horizontalScrollBar();
+    quer->setRange(0, ueber > 0 ? (ueber + zeichen - 1) / zeichen : 0);
+    quer->setPageStep(std::max(1, viewport()->width() / zeichen));
+    quer->setSingleStep(1);
 }
 
 void Listenfeld::ZeileNeuZeichnen(int zeile)
@@ -401,6 +207,9 @@ bool Listenfeld::event(QEvent* ereignis)
     // Highlight and focus rectangle follow whether the window is active.
     if (ereignis->type() == QEvent::WindowActivate || ereignis->type() == QEvent::WindowDeactivate)
         viewport()->update();
+    // The width of a character decides the horizontal scroll range.
+    if (ereignis->type() == QEvent::FontChange)
+        BereichSetzen();
     return QAbstractScrollArea::event(ereignis);
 }
 
@@ -413,12 +222,14 @@ void Listenfeld::paintEvent(QPaintEvent* ereignis)
                                                            : QPalette::Inactive;
     const QRect bereich = ereignis->rect().intersected(viewport()->rect());
     const int erste = ErsteSichtbareZeile();
+    const int versatz = Versatz();
     const std::int64_t von = static_cast<std::int64_t>(erste) + bereich.top() / hoehe_;
     const std::int64_t bis = std::min<std::int64_t>(
         anzahl_, static_cast<std::int64_t>(erste) + bereich.bottom() / hoehe_ + 1);
     for (auto zeile = static_cast<int>(von); zeile < bis; ++zeile) {
-        // The default list box line: background, text 2 pixels in, vertically
-        // centred on one line, clipped to the row; highlight when selected.
+        // The default list box line: background, text 2 pixels in (less what
+        // is scrolled across), vertically centred on one line, clipped to the
+        // row; highlight when selected.
         const QRect rechteck = Zeilenrechteck(zeile);
         const bool gewaehlt = zeile == ausgewaehlt_;
         maler.setClipRect(rechteck);
@@ -426,7 +237,7 @@ void Listenfeld::paintEvent(QPaintEvent* ereignis)
                                                                 : QPalette::Base));
         maler.setPen(palette().color(gruppe, gewaehlt ? QPalette::HighlightedText
                                                       : QPalette::Text));
-        maler.drawText(rechteck.adjusted(2, 0, 0, 0),
+        maler.drawText(rechteck.adjusted(2 - versatz, 0, 0, 0),
                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Text(zeile));
         if (zeile == aktuell_ && hasFocus()) {
             QStyleOptionFocusRect fokus;
@@ -448,7 +259,7 @@ void Listenfeld::resizeEvent(QResizeEvent* ereignis)
 
 void Listenfeld::scrollContentsBy(int, int)
 {
-    // The scroll bar counts rows; a repaint of the few rows in view is cheap.
+    // The scroll bars count rows and characters; a repaint of the few rows in view is cheap.
     viewport()->update();
 }
 
@@ -460,26 +271,31 @@ void Listenfeld::keyPressEvent(QKeyEvent* ereignis)
     }
     const int letzte = anzahl_ - 1;
     const int seite = std::max(1, SichtbareZeilen() - 1);
-    const int von = aktuell_;
-    // Without a current row every movement starts at the first.
-    const auto ziel = [&](std::int64_t schritt) {
-        return von < 0 ? 0 : static_cast<int>(std::clamp<std::int64_t>(von + schritt, 0, letzte));
+    const int von = std::max(aktuell_, 0);
+    // As in the platform's single-selection list box: while the current row
+    // (the first, if none is yet) is not the selected one, any movement key
+    // first selects it.
+    const bool erstWaehlen = aktuell_ < 0 || ausgewaehlt_ != aktuell_;
+    const auto bewegen = [&](std::int64_t ziel) {
+        Waehlen(erstWaehlen ? von : static_cast<int>(std::clamp<std::int64_t>(ziel, 0, letzte)));
     };
     switch (ereignis->key()) {
-    case Qt::Key_Up: Waehlen(ziel(-1)); break;
-    case Qt::Key_Down: Waehlen(ziel(1)); break;
-    case Qt::Key_PageUp: Waehlen(ziel(-seite)); break;
-    case Qt::Key_PageDown: Waehlen(ziel(seite)); break;
-    case Qt::Key_Home: Waehlen(0); break;
-    case Qt::Key_End: Waehlen(letzte); break;
+    case Qt::Key_Up:
+    case Qt::Key_Left: bewegen(std::int64_t{von} - 1); break;
+    case Qt::Key_Down:
+    case Qt::Key_Right: bewegen(std::int64_t{von} + 1); break;
+    case Qt::Key_PageUp: bewegen(std::int64_t{von} - seite); break;
+    case Qt::Key_PageDown: bewegen(std::int64_t{von} + seite); break;
+    case Qt::Key_Home: bewegen(0); break;
+    case Qt::Key_End: bewegen(letzte); break;
     case Qt::Key_Space:
     case Qt::Key_Select:
-        if (von < 0)
+        if (aktuell_ < 0)
             Waehlen(0);
-        else if ((ereignis->modifiers() & Qt::ControlModifier) && ausgewaehlt_ == von)
+        else if ((ereignis->modifiers() & Qt::ControlModifier) && ausgewaehlt_ == aktuell_)
             AuswahlSetzen(-1);
         else
-            Waehlen(von);
+            Waehlen(aktuell_);
         break;
     default: QAbstractScrollArea::keyPressEvent(ereignis); return;
     }
@@ -488,47 +304,87 @@ void Listenfeld::keyPressEvent(QKeyEvent* ereignis)
 
 void Listenfeld::mousePressEvent(QMouseEvent* ereignis)
 {
-    const int zeile = ZeileBei(ereignis->position().toPoint());
-    if (zeile < 0)
-        return;  // below the last row: nothing changes
-    if ((ereignis->modifiers() & Qt::ControlModifier) && zeile == ausgewaehlt_) {
-        AktuellSetzen(zeile);
-        AuswahlSetzen(-1);
+    // Only the left button selects; a click with Ctrl on the selected row keeps it.
+    if (ereignis->button() != Qt::LeftButton)
         return;
-    }
-    Waehlen(zeile);
+    const int zeile = ZeileBei(ereignis->position().toPoint());
+    if (zeile >= 0)
+        Waehlen(zeile);  // below the last row nothing changes
 }
 
 void Listenfeld::mouseMoveEvent(QMouseEvent* ereignis)
 {
-    // Dragging with the button held moves the selection, scrolling past the edges.
-    if (!(ereignis->buttons() & Qt::LeftButton) || anzahl_ == 0)
+    // Dragging with the button held moves the selection; held above or below
+    // the list, it goes on scrolling until released or back over the rows.
+    if (!(ereignis->buttons() & Qt::LeftButton) || anzahl_ == 0) {
+        ZiehenBeenden();
         return;
+    }
     const int y = ereignis->position().toPoint().y();
     const std::int64_t erste = ErsteSichtbareZeile();
     const std::int64_t zeile = y < 0                         ? erste - 1
                                : y >= viewport()->height() ? erste + SichtbareZeilen()
                                                            : erste + y / hoehe_;
     Waehlen(static_cast<int>(std::clamp<std::int64_t>(zeile, 0, anzahl_ - 1)));
+    ziehrichtung_ = y < 0 ? -1 : y >= viewport()->height() ? 1 : 0;
+    if (ziehrichtung_ == 0)
+        ziehtakt_.stop();
+    else if (!ziehtakt_.isActive())
+        ziehtakt_.start(Ziehtakt, this);
+}
+
+void Listenfeld::mouseReleaseEvent(QMouseEvent* ereignis)
+{
+    if (ereignis->button() == Qt::LeftButton)
+        ZiehenBeenden();
+}
+
+void Listenfeld::timerEvent(QTimerEvent* ereignis)
+{
+    if (ereignis->timerId() != ziehtakt_.timerId()) {
+        QAbstractScrollArea::timerEvent(ereignis);
+        return;
+    }
+    if (ziehrichtung_ == 0 || anzahl_ == 0) {
+        ZiehenBeenden();
+        return;
+    }
+    // One row beyond the edge each time: it is selected and scrolled into view.
+    const std::int64_t erste = ErsteSichtbareZeile();
+    const std::int64_t zeile = ziehrichtung_ < 0 ? erste - 1 : erste + SichtbareZeilen();
+    Waehlen(static_cast<int>(std::clamp<std::int64_t>(zeile, 0, anzahl_ - 1)));
+}
+
+void Listenfeld::ZiehenBeenden()
+{
+    ziehtakt_.stop();
+    ziehrichtung_ = 0;
 }
 
 void Listenfeld::focusInEvent(QFocusEvent* ereignis)
 {
     QAbstractScrollArea::focusInEvent(ereignis);
-    // Reached by keyboard, the list puts its focus on the first row.
+    // Reached by keyboard, the list puts its focus on the first row, where
+    // the view stays (it may have been scrolled with the wheel).
     if (aktuell_ < 0 && anzahl_ > 0 && ereignis->reason() != Qt::MouseFocusReason) {
         AktuellSetzen(0);
-        Zeigen(0);
     } else if (aktuell_ >= 0) {
         ZeileNeuZeichnen(aktuell_);
-        Melden(this, QAccessible::Focus, aktuell_);
+        ZeileMelden(this, QAccessible::Focus, aktuell_);
     }
 }
 
 void Listenfeld::focusOutEvent(QFocusEvent* ereignis)
 {
     QAbstractScrollArea::focusOutEvent(ereignis);
+    ZiehenBeenden();
     ZeileNeuZeichnen(aktuell_);
+}
+
+void Listenfeld::hideEvent(QHideEvent* ereignis)
+{
+    QAbstractScrollArea::hideEvent(ereignis);
+    ZiehenBeenden();
 }
 
 }  // namespace plattform

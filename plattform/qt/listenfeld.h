@@ -1,22 +1,27 @@
 // A list box for millions of lines of one height. It paints only the rows in
 // view and asks its source for their text, so neither a paint nor appending
 // lines ever visits every row, and it keeps nothing per row. One row at a
-// time is selected; keys, mouse and wheel work as in a list box. Screen
-// readers see a list whose rows are made only when they ask for them.
+// time is selected; keys, mouse and wheel work as in a list box. A line
+// wider than the list gets a horizontal scroll bar, by characters. Screen
+// readers see a list whose rows are made only when they ask for them
+// (listenfeld_zugang.h).
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 
 namespace plattform {
 
-// Where a Listenfeld's lines come from: how many there are and each one's text.
+// Where a Listenfeld's lines come from: how many there are, each one's text,
+// and the longest one's length in characters (known without reading lines).
 class Zeilenquelle {
 public:
     virtual std::size_t Anzahl() const = 0;
     virtual std::string Zeile(std::size_t i) const = 0;
+    virtual std::size_t Breite() const = 0;
 
 protected:
     ~Zeilenquelle() = default;
@@ -59,6 +64,14 @@ public:
     QRect Zeilenrechteck(int zeile) const;
     int ZeileBei(QPoint punkt) const;  // -1: no row there
 
+    // The font has a fixed pitch (the listing's columns line up only then),
+    // so the widest line is its length in characters times one character.
+    int Zeichenbreite() const;
+    // Pixels from the left edge of the lines to the right end of the longest.
+    int Textbreite() const;
+    // How far the lines are scrolled to the left, in pixels.
+    int Versatz() const;
+
 protected:
     bool event(QEvent* ereignis) override;
     void paintEvent(QPaintEvent* ereignis) override;
@@ -67,20 +80,27 @@ protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
     void mousePressEvent(QMouseEvent* ereignis) override;
     void mouseMoveEvent(QMouseEvent* ereignis) override;
+    void mouseReleaseEvent(QMouseEvent* ereignis) override;
+    void timerEvent(QTimerEvent* ereignis) override;
     void focusInEvent(QFocusEvent* ereignis) override;
     void focusOutEvent(QFocusEvent* ereignis) override;
+    void hideEvent(QHideEvent* ereignis) override;
 
 private:
     void AktuellSetzen(int zeile);
     void Zeigen(int zeile);
     void BereichSetzen();
     void ZeileNeuZeichnen(int zeile);
+    void ZiehenBeenden();
 
     const Zeilenquelle* quelle_ = nullptr;
     int anzahl_ = 0;
+    std::size_t breite_ = 0;  // the longest line, in characters
     int hoehe_ = 13;
     int aktuell_ = -1;
     int ausgewaehlt_ = -1;
+    QBasicTimer ziehtakt_;  // a drag held above (ziehrichtung_ -1) or below (1)
+    int ziehrichtung_ = 0;
 };
 
 }  // namespace plattform

@@ -9,7 +9,7 @@
 
 namespace test {
 
-struct FensterAttrappe : suche::Fensteroperationen {
+struct FensterAttrappe : suche::Fensteroperationen, suche::Zeilenlauf {
     std::string bisText;
     bool anzeigen = false;
     bool zeilenProtokollieren = true;  // off for very long listings
@@ -18,6 +18,8 @@ struct FensterAttrappe : suche::Fensteroperationen {
     std::string anzahl = "alt";        // the labels' texts as they stand
     std::string zeit = "alt";
     suche::Mauszeiger zeiger = suche::Mauszeiger::crDefault;
+    std::size_t laeufe = 0;  // runs appended
+    std::size_t laufAnfang = 0, laufLaenge = 0;
 
     std::string BisText() override
     {
@@ -43,6 +45,24 @@ struct FensterAttrappe : suche::Fensteroperationen {
         zeilen.emplace_back(zeile);
         if (zeilenProtokollieren)
             protokoll.push_back("Zeile");
+    }
+    // A run: its lines stand in `zeilen` at once, empty until written; the
+    // protocol gets one entry per line, in order, as for single lines.
+    suche::Zeilenlauf& ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge) override
+    {
+        laufAnfang = zeilen.size();
+        laufLaenge = laenge;
+        zeilen.resize(zeilen.size() + anzahl);
+        if (zeilenProtokollieren)
+            protokoll.insert(protokoll.end(), anzahl, "Zeile");
+        ++laeufe;
+        return *this;
+    }
+    // From the search's threads, each on lines of its own.
+    void Schreiben(std::size_t erste, const char* text, std::size_t n) override
+    {
+        for (std::size_t k = 0; k < n; ++k)
+            zeilen[laufAnfang + erste + k].assign(text + k * laufLaenge, laufLaenge);
     }
     bool PrimzahlenAnzeigen() override
     {

@@ -6,6 +6,7 @@
 """
 import struct
 import sys
+import xml.etree.ElementTree as ET
 
 import pefile
 
@@ -90,13 +91,53 @@ pruefe([t.lower() for t in tabellen] == ["040704b0"],
 texte = next(iter(tabellen.values()), {})
 for schluessel, erwartet in [("FileDescription", "berechnet Primzahlen nach Eratosthenes"),
                              ("FileVersion", "2.0.0.1"),
-                             ("ProductVersion", "2.1.3")]:
+                             ("ProductVersion", "2.1.3"),
+                             ("ProductName", "Primzahlensieb"),
+                             ("CompanyName", "Primzahlensieb-Team"),
+                             ("LegalCopyright", "© 2026 Primzahlensieb-Team, MIT-Lizenz")]:
     pruefe(texte.get(schluessel) == erwartet,
            f"{schluessel} is {texte.get(schluessel)!r}, not {erwartet!r}")
 pruefe(uebersetzungen == [(DEUTSCH, UNICODE)], f"translations {uebersetzungen}")
 
+# The application manifest, where Windows' loader looks for it: resource type
+# 24, ID 1 (CREATEPROCESS_MANIFEST_RESOURCE_ID), language-neutral.
+manifeste = list(eintraege(pe, pefile.RESOURCE_TYPE["RT_MANIFEST"]))
+pruefe([(name, sprache) for name, sprache, _ in manifeste] == [(1, 0)],
+       f"manifests {[(name, sprache) for name, sprache, _ in manifeste]}, not one of ID 1, neutral")
+ASM1, ASM3 = "urn:schemas-microsoft-com:asm.v1", "urn:schemas-microsoft-com:asm.v3"
+KOMPAT = "urn:schemas-microsoft-com:compatibility.v1"
+SMI2005 = "http://schemas.microsoft.com/SMI/2005/WindowsSettings"
+SMI2016 = "http://schemas.microsoft.com/SMI/2016/WindowsSettings"
+WINDOWS_VERSIONEN = {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "7",
+                     "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "8",
+                     "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "8.1",
+                     "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": "10/11"}
+if manifeste:
+    wurzel = ET.fromstring(manifeste[0][2])
+    pruefe(wurzel.tag == f"{{{ASM1}}}assembly", f"manifest root {wurzel.tag}")
+
+    def werte(pfad):
+        return [e.attrib if len(e.attrib) else (e.text or "").strip()
+                for e in wurzel.iterfind(pfad)]
+
+    ebenen = werte(f"{{{ASM3}}}trustInfo/{{{ASM3}}}security/{{{ASM3}}}requestedPrivileges/"
+                   f"{{{ASM3}}}requestedExecutionLevel")
+    pruefe([e.get("level") for e in ebenen] == ["asInvoker"], f"execution level {ebenen}")
+    pruefe([e.get("uiAccess", "false") for e in ebenen] == ["false"], f"uiAccess {ebenen}")
+    systeme = [WINDOWS_VERSIONEN.get(e.get("Id", "").lower(), e.get("Id"))
+               for e in werte(f"{{{KOMPAT}}}compatibility/{{{KOMPAT}}}application/{{{KOMPAT}}}supportedOS")]
+    pruefe(sorted(systeme) == sorted(WINDOWS_VERSIONEN.values()),
+           f"supported systems {systeme}, not Windows 7, 8, 8.1, 10/11")
+    einstellungen = f"{{{ASM3}}}application/{{{ASM3}}}windowsSettings/"
+    # What Qt 6 asks for at start (per-monitor v2), with per-monitor before Windows 10 1703.
+    for pfad, erwartet in [(f"{{{SMI2016}}}dpiAwareness", ["PerMonitorV2"]),
+                           (f"{{{SMI2005}}}dpiAware", ["true/pm"]),
+                           (f"{{{SMI2016}}}longPathAware", ["true"])]:
+        gefunden = werte(einstellungen + pfad)
+        pruefe(gefunden == erwartet, f"{pfad.split('}')[1]} is {gefunden}, not {erwartet}")
+
 for f in fehler:
     print("FAIL:", f)
-print("primzahl.exe: GUI subsystem, icon 32x32 16 colours, German version record"
+print("primzahl.exe: GUI subsystem, icon 32x32 16 colours, German version record, manifest"
       if not fehler else f"{len(fehler)} faults")
 sys.exit(1 if fehler else 0)

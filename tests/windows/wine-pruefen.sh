@@ -5,7 +5,11 @@
 # limit and clicks "suche Primzahlen", reads the count off the screen, answers
 # Windows' end-of-session question once with "&Nein" and once with "&Ja",
 # then again ends the program with "Ende" and "&Ja", and uninstalls it,
-# checking that nothing is left behind.
+# checking that nothing is left behind. All on a German system: the
+# installer's texts are read from its dialogs; while the installed program
+# runs, installer and uninstaller must ask to end it and retry or cancel,
+# and change nothing; while another program holds its DLLs, the installer
+# must report the old version's failed uninstall and keep its entry.
 #   wine-pruefen.sh BUILD-DIRECTORY     (the cross build, with its packages)
 # Runs in a fresh Wine prefix of its own inside BUILD-DIRECTORY.
 set -euo pipefail
@@ -13,8 +17,18 @@ bau=$(cd "$1" && pwd)
 wurzel=$(cd "$(dirname "$0")/../.." && pwd)
 installer=$(ls "$bau"/primzahlensieb-*-win64.exe | head -1)
 hilfe="$bau/tests/sitzungsende.exe"
+texte="$bau/tests/fenstertexte.exe"
 arbeit=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$arbeit"' EXIT
+
+fehler() { echo "FAIL: $*"; exit 1; }
+# A German Windows: Wine takes its language from the locale, built here
+# from glibc's definition so that the machine needs none installed.
+mkdir -p "$arbeit/locale"
+localedef -i de_DE -f UTF-8 "$arbeit/locale/de_DE.UTF-8" 2>/dev/null ||
+    [ -f "$arbeit/locale/de_DE.UTF-8/LC_CTYPE" ] || fehler "no German locale (package locales)"
+# (The shell itself does not look in LOCPATH, and would say so.)
+{ export LOCPATH="$arbeit/locale" LANG=de_DE.UTF-8; unset LC_ALL LC_MESSAGES LANGUAGE; } 2>/dev/null
 
 export WINEPREFIX="$bau/wine-pruefen"
 rm -rf "$WINEPREFIX"
@@ -25,8 +39,6 @@ laufwerk="$WINEPREFIX/drive_c"
 ziel="$laufwerk/Program Files/Primzahlensieb"
 menue="$laufwerk/ProgramData/Microsoft/Windows/Start Menu/Programs/Primzahlensieb"
 
-fehler() { echo "FAIL: $*"; exit 1; }
-
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
 for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$arbeit/display")"
@@ -34,13 +46,56 @@ export DISPLAY=":$(cat "$arbeit/display")"
 echo "== silent install: $(basename "$installer") /S =="
 timeout 120 wine "$installer" /S
 wineserver --wait
-for datei in primzahl.exe Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
-             platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-             libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-    [ -f "$ziel/$datei" ] || fehler "not installed: $datei"
-done
-[ -f "$menue/Primzahlensieb.lnk" ] || fehler "no Start-menu entry 'Primzahlensieb'"
-grep -qi 'Uninstall\\\\Primzahlensieb\]' "$WINEPREFIX"/system.reg || fehler "no uninstall entry"
+dateien=(primzahl.exe Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll
+         platforms/qwindows.dll styles/qwindowsvistastyle.dll
+         libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+lizenzen=(Lizenzen/LIESMICH.txt Lizenzen/Primzahlensieb-MIT.txt Lizenzen/LGPL-3.0.txt
+          Lizenzen/GPL-3.0.txt Lizenzen/GCC-Runtime-Library-Exception-3.1.txt
+          Lizenzen/winpthreads.txt Lizenzen/Qt-Drittbibliotheken.txt)
+# Everything is in place, with the uninstall entry and both Start-menu entries.
+alles_da() {
+    local datei
+    for datei in "${dateien[@]}" "${lizenzen[@]}"; do
+        [ -f "$ziel/$datei" ] || fehler "$1: missing $datei"
+    done
+    [ -f "$menue/Primzahlensieb.lnk" ] || fehler "$1: no Start-menu entry 'Primzahlensieb'"
+    [ -f "$menue/Primzahlensieb deinstallieren.lnk" ] ||
+        fehler "$1: no Start-menu entry 'Primzahlensieb deinstallieren': $(ls "$menue")"
+    # From the running registry: the file is written only now and then.
+    DISPLAY= wine reg query "$schluessel" >/dev/null 2>&1 || fehler "$1: no uninstall entry"
+}
+schluessel='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Primzahlensieb'
+alles_da "after the install"
+[ "$(ls "$menue" | wc -l)" -eq 2 ] || fehler "Start-menu entries: $(ls "$menue")"
+grep -q 'Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll' "$ziel/Lizenzen/LIESMICH.txt" &&
+    grep -q 'qt6-base-.*-quelle.tar' "$ziel/Lizenzen/LIESMICH.txt" ||
+    fehler "the licence note names no Qt source archive"
+[ -f "$(ls "$bau"/qt6-base-*-quelle.tar | head -1)" ] || fehler "no Qt source archive beside the packages"
+
+# The uninstall entry as Windows' installed-apps list reads it.
+DISPLAY= wine reg query "$schluessel" | tr -d '\r' >"$arbeit/eintrag"
+echo "uninstall entry:"; sed -n 's/^ \+/    /p' "$arbeit/eintrag"
+eintrag() {   # NAME TYPE VALUE: the value as expected, of the type Windows documents
+    local gefunden
+    gefunden=$(awk -F '    ' -v n="$1" '$2 == n { print $3 " " $4 }' "$arbeit/eintrag")
+    [ "$gefunden" = "$2 $3" ] || fehler "uninstall entry $1 is '$gefunden', not '$2 $3'"
+}
+programmordner='C:\Program Files\Primzahlensieb'
+eintrag DisplayName REG_SZ "Primzahlensieb 2.1.3"
+eintrag DisplayVersion REG_SZ 2.1.3
+eintrag Publisher REG_SZ Primzahlensieb-Team
+eintrag DisplayIcon REG_SZ "$programmordner\primzahl.exe"
+eintrag InstallLocation REG_SZ "$programmordner"
+eintrag HelpLink REG_SZ mailto:team@primzahlensieb.de
+eintrag UninstallString REG_SZ "\"$programmordner\Uninstall.exe\""
+eintrag NoModify REG_DWORD 0x1
+eintrag NoRepair REG_DWORD 0x1
+# The size in KiB, as the files take it (within a tenth).
+groesse=$(awk -F '    ' '$2 == "EstimatedSize" && $3 == "REG_DWORD" { print $4 }' "$arbeit/eintrag")
+belegt=$(du -sk --apparent-size "$ziel" | cut -f1)
+[ -n "$groesse" ] && [ $((groesse * 10)) -ge $((belegt * 9)) ] && [ $((groesse * 10)) -le $((belegt * 11)) ] ||
+    fehler "EstimatedSize '$groesse' KiB, but the files take $belegt KiB"
+echo "EstimatedSize $((groesse)) KiB; the files take $belegt KiB"
 echo "installed: $(cd "$ziel" && find . -type f | sort | tr '\n' ' ')"
 /usr/bin/python3 "$wurzel/tests/windows/programmdatei.py" "$ziel/primzahl.exe"
 
@@ -92,7 +147,106 @@ anzahl=$(tesseract "$arbeit/anzahl.png" - --psm 7 -c tessedit_char_whitelist=012
 [ "$anzahl" = 9592 ] || fehler "the window shows the count '$anzahl', not 9592"
 echo "the window shows 9592 primes up to 100000"
 
+# Waits for the installer's or uninstaller's dialog, checks it shows TEXT
+# (German), and clicks BUTTON.
+dialog() {
+    local text=$1 knopf=$2
+    timeout 90 wine "$texte" Primzahlensieb "$knopf" >"$arbeit/dialog" 2>&1 ||
+        fehler "no dialog with the button '$knopf': $(cat "$arbeit/dialog")"
+    grep -qF "$text" "$arbeit/dialog" || fehler "the dialog shows: $(cat "$arbeit/dialog"), not '$text'"
+}
+laeuft_noch="Primzahlensieb läuft noch."
+# The uninstaller run in place, as the installer runs it, so that its exit
+# status is its own: "_?=" takes the rest of the command line, unquoted,
+# which two words give where Wine would quote one with a space.
+im_ordner=("_?=${programmordner% *}" "${programmordner##* }")
+
+echo "== while the program runs, neither installer nor uninstaller changes anything =="
+status=0; timeout 120 wine "$installer" /S || status=$?
+[ "$status" -eq 2 ] || fehler "the silent install while the program runs ended with status $status, not 2"
+alles_da "after the silent install while the program runs"
+status=0; timeout 120 wine "$ziel/Uninstall.exe" /S "${im_ordner[@]}" || status=$?
+[ "$status" -eq 2 ] || fehler "the silent uninstall while the program runs ended with status $status, not 2"
+alles_da "after the silent uninstall while the program runs"
+echo "silent install and uninstall: status 2, files, entries and registry unchanged"
+
+timeout 120 wine "$ziel/Uninstall.exe" "${im_ordner[@]}" &
+deinstallation=$!
+dialog "$laeuft_noch" Wiederholen
+dialog "$laeuft_noch" Abbrechen
+status=0; wait "$deinstallation" || status=$?
+[ "$status" -eq 2 ] || fehler "the cancelled uninstall ended with status $status, not 2"
+alles_da "after the cancelled uninstall"
+tr '\n' ' ' <"$arbeit/dialog"; echo
+echo "uninstaller: asks to end the program, asks again on 'Wiederholen', changes nothing on 'Abbrechen'"
+
+timeout 120 wine "$installer" &
+installation=$!
+timeout 90 wine "$texte" Primzahlensieb >"$arbeit/dialog" 2>&1 || fehler "the installer shows no dialog"
+grep -qF "$laeuft_noch" "$arbeit/dialog" || fehler "the installer asks: $(cat "$arbeit/dialog")"
+# Ended now, the retry finds the program gone and goes on to the next question.
+eval "$(xdotool getwindowgeometry --shell "$fenster")"
+xdotool mousemove $((X + 85)) $((Y + 348)) click 1     # "Ende" at 41,333 89x30
+beantworte Return
+endet_mit_null
+dialog "$laeuft_noch" Wiederholen
+dialog "Primzahlensieb ist bereits installiert." Abbrechen
+tr '\n' ' ' <"$arbeit/dialog"; echo
+wait "$installation" || true
+alles_da "after the cancelled install"
+echo "installer: asks to end the program, goes on once it has ended, asks in German before replacing"
+
+# With the program ended, the same installer replaces the installed version.
+status=0; timeout 120 wine "$installer" /S || status=$?
+[ "$status" -eq 0 ] || fehler "the silent reinstall ended with status $status"
+alles_da "after the silent reinstall"
+echo "silent reinstall over the installed version: status 0, everything in place"
+
+# The licence page shows the program's MIT licence.
+timeout 120 wine "$installer" &
+installation=$!
+dialog "Primzahlensieb ist bereits installiert." Nein
+dialog "Willkommen" "Weiter >"
+dialog "Copyright (c) 2026 Primzahlensieb-Team" Abbrechen
+! grep -q "No license provided" "$arbeit/dialog" || fehler "CPack's placeholder licence: $(cat "$arbeit/dialog")"
+grep -q "Lizenzabkommen" "$arbeit/dialog" || fehler "the licence page is not German: $(cat "$arbeit/dialog")"
+dialog "Installation von Primzahlensieb abbrechen" Ja
+wait "$installation" || true
+alles_da "after the installer was cancelled at the licence"
+echo "the licence page shows the MIT licence, in German"
+
+# Another program holds the installed DLLs (a copy of the program elsewhere
+# that loads them from the installed folder): the old version's uninstall
+# cannot remove them, and the installer says so instead of going on.
+fremd="$laufwerk/fremd"
+mkdir -p "$fremd"
+cp -r "$ziel/primzahl.exe" "$ziel/platforms" "$fremd/"
+(cd "$fremd" && WINEPATH="$programmordner" exec timeout 300 wine primzahl.exe) >"$arbeit/fremd.log" 2>&1 &
+pid=$!
+fenster=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kornalis 2001$' | head -1 || true)
+[ -n "$fenster" ] || fehler "the copy using the installed DLLs shows no window: $(cat "$arbeit/fremd.log")"
+sleep 1
+timeout 120 wine "$installer" &
+installation=$!
+dialog "Primzahlensieb ist bereits installiert." Ja
+dialog "Die Deinstallation ist fehlgeschlagen." OK
+status=0; wait "$installation" || status=$?
+[ "$status" -eq 2 ] || fehler "the install after a failed uninstall ended with status $status, not 2"
+DISPLAY= wine reg query "$schluessel" >/dev/null 2>&1 || fehler "the failed uninstall removed the uninstall entry"
+[ -f "$ziel/Qt6Core.dll" ] && [ -f "$ziel/Uninstall.exe" ] || fehler "after the failed uninstall: $(ls "$ziel")"
+eval "$(xdotool getwindowgeometry --shell "$fenster")"
+xdotool mousemove $((X + 85)) $((Y + 348)) click 1     # "Ende" at 41,333 89x30
+beantworte Return
+endet_mit_null
+rm -rf "$fremd"
+echo "DLLs in use elsewhere: 'Die Deinstallation ist fehlgeschlagen.', status 2, the entry kept"
+status=0; timeout 120 wine "$installer" /S || status=$?
+[ "$status" -eq 0 ] || fehler "the silent reinstall after the failed uninstall ended with status $status"
+alles_da "after the reinstall that followed the failed uninstall"
+echo "the next silent install completes it: status 0, everything in place"
+
 echo "== end of the Windows session: '&Nein' refuses, '&Ja' agrees =="
+starte
 timeout 90 wine "$hilfe" >"$arbeit/antwort" 2>&1 &
 hilfe_pid=$!
 beantworte alt+n
@@ -124,6 +278,7 @@ mkdir -p "$tragbar"
 (cd "$tragbar" && unzip -q "$(ls "$bau"/primzahlensieb-*-win64.zip | head -1)")
 ziel_vorher=$ziel
 ziel=$(ls -d "$tragbar"/primzahlensieb-*-win64)
+for datei in "${lizenzen[@]}"; do [ -f "$ziel/$datei" ] || fehler "not in the ZIP: $datei"; done
 starte
 eval "$(xdotool getwindowgeometry --shell "$fenster")"
 xdotool mousemove $((X + 85)) $((Y + 348)) click 1

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "fensterzugang.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace plattform {
+
+namespace {
+
+// Asked for each class of an object's hierarchy in turn, so dialogs, menus
+// and other widgets Qt knows are answered by Qt before the plain QWidget is
+// reached; of those, only true windows (no popups, tool tips or dialogs) are ours.
+QAccessibleInterface* FensterFuer(const QString& klasse, QObject* objekt)
+{
+    if (klasse != QLatin1StringView("QWidget") || !objekt || !objekt->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(objekt);
+    if (!widget->isWindow() || widget->windowType() != Qt::Window)
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
+}  // namespace
+
+void FensterzugangEinrichten()
+{
+    static const bool eingerichtet = (QAccessible::installFactory(&FensterFuer), true);
+    (void)eingerichtet;
+}
+
+}  // namespace plattform

@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: MIT
+// The search on several threads: the flags, the count and every line the
+// same for every thread count and piece size as the straightforward sieve
+// gives them (more threads than pieces, pieces ending mid-turn, mid-segment
+// and mid-line, a last piece shorter than a segment); a failure on one
+// worker stops the others and reaches the caller; no thread starts for a
+// search of one piece; and the processors the process may use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+#include "fenster_attrappe.h"
+#include "plattform/fehler.h"
+#include "plattform/prozessoren.h"
+#include "referenzsieb.h"
+#include "tsan.h"
+#include "search/arbeitsgruppe.h"
+#include "search/auflistung.h"
+#include "search/aufteilung.h"
+#include "search/sieb.h"
+#include "search/suche.h"
+
+using suche::Flagfeld;
+
+namespace {
+
+constexpr unsigned Threadzahlen[] = {1, 2, 3, 7, 16, 64};
+
+// Piece sizes in bitmap bytes: many tiny pieces (most sieving primes' turns
+// cross their ends), pieces ending mid-segment, and the program's own.
+constexpr std::size_t Stueckgroessen[] = {64, 640, suche::Sieb::Segmentbytes + 64,
+                                          suche::einstellung::Stueckbytes};
+
+constexpr std::int32_t Groesste = 999999999;
+
+// The straightforward sieve's flags for b.
+Flagfeld Referenz(std::int32_t b)
+{
+    Flagfeld f;
+    suche::IstPrimGroesseSetzen(f, b);
+    test::EinfachSieben(f, b);
+    return f;
+}
+
+// Limits around the ends of the first pieces of size s, around segment
+// ends, and small ones; all up to `hoechste`.
+std::vector<std::int32_t> Grenzen(std::size_t s, std::int32_t hoechste)
+{
+    std::vector<std::int32_t> grenzen{1, 2, 3, 7, 10, 11, 30, 31, 1000, 4000};
+    for (const std::int64_t ende : {std::int64_t{30} * static_cast<std::int64_t>(s),
+                                    std::int64_t{60} * static_cast<std::int64_t>(s) + 29,
+                                    std::int64_t{30} * static_cast<std::int64_t>(suche::Sieb::Segmentbytes)})
+        for (const std::int64_t d : {-31, -2, -1, 0, 1, 2, 29, 31, 30 * 64 + 7})
+            if (ende + d >= 1 && ende + d <= hoechste)
+                grenzen.push_back(static_cast<std::int32_t>(ende + d));
+    grenzen.push_back(hoechste);
+    return grenzen;
+}
+
+// Checks every line as it arrives (a run's lines from any thread) against
+// the primes, formatted the obvious way; and that each line of a run is
+// written once.
+struct Zeilenpruefung : test::FensterAttrappe {
+    Zeilenpruefung(const std::vector<std::uint32_t>& p, std::size_t w) : primzahlen(p), breite(w) {}
+
+    std::string Erwartet(std::size_t zeile) const
+    {
+        std::string text;
+        for (std::size_t k = 5 * zeile; k < std::min(5 * zeile + 5, primzahlen.size()); ++k) {
+            const std::string ziffern = std::to_string(primzahlen[k]);
+            text += std::string(breite > ziffern.size() ? breite - ziffern.size() : 0, ' ') + ziffern;
+        }
+        return text;
+    }
+    void Vergleichen(std::size_t zeile, std::string_view text)
+    {
+        if (text != Erwartet(zeile)) {
+            const std::lock_guard sperre(mutex);
+            if (abweichung.empty())
+                abweichung = "line " + std::to_string(zeile) + ": \"" + std::string(text) +
+                             "\", expected \"" + Erwartet(zeile) + "\"";
+        }
+    }
+    void ZeileAnfuegen(std::string_view zeile) override
+    {
+        Vergleichen(gesamt++, zeile);
+    }
+    suche::Zeilenlauf& ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge) override
+    {
+        laufAnfang = gesamt;
+        laufLaenge = laenge;
+        gesamt += anzahl;
+        geschrieben = std::vector<std::atomic<std::uint8_t>>(anzahl);
+        ++laeufe;
+        return *this;
+    }
+    void Schreiben(std::size_t erste, const char* text, std::size_t n) override
+    {
+        for (std::size_t k = 0; k < n; ++k) {
+            geschrieben[erste + k].fetch_add(1);
+            Vergleichen(laufAnfang + erste + k, {text + k * laufLaenge, laufLaenge});
+        }
+    }
+    // Lines of the last run written other than once.
+    std::size_t NichtEinmal() const
+    {
+        return static_cast<std::size_t>(std::count_if(geschrieben.begin(), geschrieben.end(),
+                                                      [](const auto& g) { return g != 1; }));
+    }
+
+    const std::vector<std::uint32_t>& primzahlen;
+    std::size_t breite;
+    std::size_t gesamt = 0;
+    std::vector<std::atomic<std::uint8_t>> geschrieben;
+    std::mutex mutex;
+    std::string abweichung;
+};
+
+std::vector<std::uint32_t> Primzahlen(const Flagfeld& referenz, std::int32_t L)
+{
+    std::vector<std::uint32_t> p;
+    if (L >= 2)
+        p.push_back(2);
+    for (std::size_t i = 1; i < referenz.Laenge() && 2 * i + 1 <= static_cast<std::size_t>(L); ++i)
+        if (referenz[i])
+            p.push_back(static_cast<std::uint32_t>(2 * i + 1));
+    return p;
+}
+
+}  // namespace
+
+// Every thread count and piece size against one reference, whose prefixes
+// serve the smaller limits.
+TEST(Parallel, FlagsAreTheReferencesForEveryThreadCountAndPieceSize)
+{
+    constexpr std::int32_t Hoechste = 30 * 2 * (suche::Sieb::Segmentbytes + 64) + 30 * 64 * 8;
+    const Flagfeld referenz = Referenz(suche::Kandidatenzahl(Hoechste));
+    Flagfeld f;
+    for (const std::size_t s : Stueckgroessen)
+        for (const unsigned threads : Threadzahlen) {
+            suche::Sieb sieb(suche::BesteVariante(), threads, s);
+            for (const std::int32_t L : Grenzen(s, Hoechste)) {
+                const std::int32_t b = suche::Kandidatenzahl(L);
+                suche::IstPrimGroesseSetzen(f, b);
+                sieb.Sieben(f, b);
+                ASSERT_EQ(std::memcmp(f.Daten() + 1, referenz.Daten() + 1, static_cast<std::size_t>(b)), 0)
+                    << "L " << L << ", " << threads << " threads, pieces of " << s;
+            }
+        }
+}
+
+// The largest limit: the sieving primes above the small-prime bound cross
+// piece ends too. Every thread count with the program's pieces, and many
+// small pieces once.
+TEST(Parallel, TheLargestLimitIsTheReferenceForEveryThreadCount)
+{
+    PRIMZAHL_NICHT_UNTER_TSAN();
+    const std::int32_t b = suche::Kandidatenzahl(Groesste);
+    const Flagfeld referenz = Referenz(b);
+    Flagfeld f;
+    const auto pruefen = [&](unsigned threads, std::size_t s) {
+        suche::Sieb sieb(suche::BesteVariante(), threads, s);
+        suche::IstPrimGroesseSetzen(f, b);
+        sieb.Sieben(f, b);
+        EXPECT_EQ(std::memcmp(f.Daten() + 1, referenz.Daten() + 1, static_cast<std::size_t>(b)), 0)
+            << threads << " threads, pieces of " << s;
+    };
+    for (const unsigned threads : Threadzahlen)
+        pruefen(threads, suche::einstellung::Stueckbytes);
+    pruefen(16, 4096 + 64);
+}
+
+// The count and every line, for every thread count and piece size, against
+// the primes of the reference; a run's lines each written once.
+TEST(Parallel, CountAndLinesAreTheSameForEveryThreadCount)
+{
+    constexpr std::int32_t Hoechste = 30 * 2 * (suche::Sieb::Segmentbytes + 64) + 30 * 64 * 8;
+    const Flagfeld referenz = Referenz(suche::Kandidatenzahl(Hoechste));
+    Flagfeld f;
+    for (const std::size_t s : Stueckgroessen)
+        for (const unsigned threads : Threadzahlen) {
+            suche::Sieb sieb(suche::BesteVariante(), threads, s);
+            for (const std::int32_t L : Grenzen(s, Hoechste)) {
+                const std::int32_t b = suche::Kandidatenzahl(L);
+                const std::int32_t w = suche::Spaltenbreite(L);
+                suche::IstPrimGroesseSetzen(f, b);
+                sieb.Sieben(f, b);
+                const auto primzahlen = Primzahlen(referenz, L);
+                Zeilenpruefung fenster(primzahlen, static_cast<std::size_t>(w));
+                const auto c = suche::ZaehleUndListe(f, L, b, w, true, fenster, sieb.Kernsatz(), sieb.Arbeit());
+                const auto ohne = suche::ZaehleUndListe(f, L, b, w, false, fenster, sieb.Kernsatz(), sieb.Arbeit());
+                const auto wo = "L " + std::to_string(L) + ", " + std::to_string(threads) +
+                                " threads, pieces of " + std::to_string(s);
+                ASSERT_EQ(c, static_cast<std::int32_t>(primzahlen.size())) << wo;
+                ASSERT_EQ(ohne, c) << wo;
+                ASSERT_EQ(fenster.abweichung, "") << wo;
+                ASSERT_EQ(fenster.gesamt, (primzahlen.size() + 4) / 5) << wo;
+                ASSERT_EQ(fenster.NichtEinmal(), 0u) << wo;
+            }
+        }
+}
+
+TEST(Parallel, TheLargestListingIsTheSameForEveryThreadCount)
+{
+    PRIMZAHL_NICHT_UNTER_TSAN();
+    const std::int32_t L = Groesste;
+    const std::int32_t b = suche::Kandidatenzahl(L);
+    const std::int32_t w = suche::Spaltenbreite(L);
+    std::vector<std::uint32_t> primzahlen;
+    {
+        const Flagfeld referenz = Referenz(b);
+        primzahlen = Primzahlen(referenz, L);
+    }
+    Flagfeld f;
+    for (const unsigned threads : {1u, 3u, 16u, 64u}) {
+        suche::Sieb sieb(suche::BesteVariante(), threads);
+        suche::IstPrimGroesseSetzen(f, b);
+        sieb.Sieben(f, b);
+        Zeilenpruefung fenster(primzahlen, static_cast<std::size_t>(w));
+        EXPECT_EQ(suche::ZaehleUndListe(f, L, b, w, true, fenster, sieb.Kernsatz(), sieb.Arbeit()),
+                  static_cast<std::int32_t>(primzahlen.size()));
+        EXPECT_EQ(fenster.abweichung, "") << threads << " threads";
+        EXPECT_EQ(fenster.gesamt, (primzahlen.size() + 4) / 5);
+        EXPECT_EQ(fenster.laeufe, 1u);
+        EXPECT_EQ(fenster.NichtEinmal(), 0u);
+    }
+}
+
+// A search of one piece starts no thread; a longer one only as many as it
+// has pieces; and they stay for the next search.
+TEST(Parallel, ThreadsStartOnlyForWorkOfSeveralPieces)
+{
+    suche::Sieb sieb(suche::BesteVariante(), 16, 64);
+    Flagfeld f;
+    const auto sieben = [&](std::int32_t L) {
+        suche::IstPrimGroesseSetzen(f, suche::Kandidatenzahl(L));
+        sieb.Sieben(f, suche::Kandidatenzahl(L));
+        test::FensterAttrappe fenster;
+        suche::ZaehleUndListe(f, L, suche::Kandidatenzahl(L), suche::Spaltenbreite(L), true, fenster,
+                              sieb.Kernsatz(), sieb.Arbeit());
+    };
+    sieben(30 * 64 - 1);  // one piece
+    EXPECT_EQ(sieb.Arbeit().gruppe->Gestartet(), 0u);
+    sieben(30 * 64 * 3 + 30);  // four pieces: the caller and three more
+    EXPECT_EQ(sieb.Arbeit().gruppe->Gestartet(), 3u);
+    sieben(30 * 64 * 100);
+    EXPECT_EQ(sieb.Arbeit().gruppe->Gestartet(), 15u);
+    sieben(1000);
+    EXPECT_EQ(sieb.Arbeit().gruppe->Gestartet(), 15u);
+}
+
+// A failure on one worker: the others take no new piece, the caller gets
+// the failure itself, and the group does the next job in full.
+TEST(Arbeitsgruppe, AFailureOnOneWorkerStopsTheOthersAndReachesTheCaller)
+{
+    suche::Arbeitsgruppe gruppe(8);
+    const suche::Verteilung verteilung{&gruppe, 64};
+    const suche::Aufteilung aufteilung(30 * 64 * 4000, 64);  // about 8000 pieces
+    ASSERT_GT(aufteilung.Anzahl(), 4000u);
+    std::atomic<std::size_t> gemacht{0};
+    std::atomic<bool> geworfen{false};
+    try {
+        suche::UeberStuecke(verteilung, aufteilung, [&](unsigned t, std::size_t i) {
+            // One worker (never the caller) fails once, past the first pieces.
+            if (t != 0 && i >= 100 && !geworfen.exchange(true))
+                throw plattform::Fehler(plattform::Fehlerart::Speichermangel);
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+            gemacht.fetch_add(1);
+        });
+        FAIL() << "no failure reached the caller";
+    } catch (const plattform::Fehler& fehler) {
+        EXPECT_EQ(fehler.Art(), plattform::Fehlerart::Speichermangel);
+    }
+    EXPECT_LT(gemacht.load(), aufteilung.Anzahl() / 2);
+    EXPECT_FALSE(gruppe.Gestartet() == 0);
+
+    std::vector<std::atomic<int>> einmal(aufteilung.Anzahl());
+    suche::UeberStuecke(verteilung, aufteilung, [&](unsigned, std::size_t i) { einmal[i].fetch_add(1); });
+    EXPECT_TRUE(std::all_of(einmal.begin(), einmal.end(), [](const auto& e) { return e == 1; }));
+    EXPECT_EQ(gruppe.Gestartet(), 7u);
+}
+
+// A failure while a worker writes its lines (the window's storage refusing
+// them): the search ends with that error and the cursor back, and the next
+// search on the same sieve works.
+TEST(Parallel, AFailingWorkerEndsTheSearchWithItsError)
+{
+    struct Verweigernd : test::FensterAttrappe {
+        std::atomic<bool> verweigern{true};
+        std::thread::id haupt = std::this_thread::get_id();
+        std::atomic<bool> aufWorker{false};
+        void Schreiben(std::size_t erste, const char* text, std::size_t n) override
+        {
+            if (verweigern && erste > 1000) {
+                if (std::this_thread::get_id() != haupt)
+                    aufWorker = true;
+                throw plattform::Fehler(plattform::Fehlerart::Speichermangel);
+            }
+            FensterAttrappe::Schreiben(erste, text, n);
+        }
+    };
+    Verweigernd fenster;
+    fenster.zeilenProtokollieren = false;
+    fenster.anzeigen = true;
+    fenster.bisText = "20000000";
+    suche::Flagfeld IstPrim;
+    suche::Sieb sieb(suche::BesteVariante(), 8, 1024);
+    try {
+        suche::SuchePrimzahlen(fenster, IstPrim, sieb, ",");
+        FAIL() << "the search went through";
+    } catch (const plattform::Fehler& fehler) {
+        EXPECT_STREQ(fehler.what(), plattform::Fehler(plattform::Fehlerart::Speichermangel).what());
+    }
+    EXPECT_TRUE(fenster.aufWorker);
+    EXPECT_EQ(fenster.zeiger, suche::Mauszeiger::crDefault);
+    EXPECT_EQ(fenster.anzahl, "alt");
+
+    fenster.verweigern = false;
+    fenster.ListeLeeren();
+    suche::SuchePrimzahlen(fenster, IstPrim, sieb, ",");
+    EXPECT_EQ(fenster.anzahl, "1270607");
+    EXPECT_EQ(fenster.zeilen.size(), (1270607u + 4) / 5);
+    EXPECT_EQ(fenster.zeilen.front(), "        2        3        5        7       11");
+}
+
+TEST(Prozessoren, QuotasInWholeProcessorsRoundedUp)
+{
+    EXPECT_EQ(plattform::ProzessorenAusCpuMax("max 100000\n"), std::nullopt);
+    EXPECT_EQ(plattform::ProzessorenAusCpuMax("200000 100000\n"), 2u);
+    EXPECT_EQ(plattform::ProzessorenAusCpuMax("150000 100000"), 2u);
+    EXPECT_EQ(plattform::ProzessorenAusCpuMax("50000 100000"), 1u);
+    EXPECT_EQ(plattform::ProzessorenAusCpuMax("1500000 100000"), 15u);
+    EXPECT_EQ(plattform::ProzessorenAusCpuMax(""), std::nullopt);
+    EXPECT_EQ(plattform::ProzessorenAusCpuMax("viel 100000"), std::nullopt);
+    EXPECT_EQ(plattform::ProzessorenAusCfs("-1\n", "100000\n"), std::nullopt);
+    EXPECT_EQ(plattform::ProzessorenAusCfs("300000\n", "100000\n"), 3u);
+    EXPECT_EQ(plattform::ProzessorenAusCfs("1", "100000"), 1u);
+    EXPECT_EQ(plattform::ProzessorenAusCfs("", "100000"), std::nullopt);
+}
+
+TEST(Prozessoren, TheAffinityMaskCounts)
+{
+    const unsigned alle = plattform::NutzbareProzessoren();
+    EXPECT_GE(alle, 1u);
+    EXPECT_LE(alle, std::max(1u, std::thread::hardware_concurrency()));
+#if defined(__linux__)
+    // On this thread alone (Linux keeps the mask per thread): its first processor.
+    std::thread([] {
+        cpu_set_t menge;
+        ASSERT_EQ(sched_getaffinity(0, sizeof menge, &menge), 0);
+        int erster = 0;
+        while (!CPU_ISSET(erster, &menge))
+            ++erster;
+        CPU_ZERO(&menge);
+        CPU_SET(erster, &menge);
+        ASSERT_EQ(sched_setaffinity(0, sizeof menge, &menge), 0);
+        EXPECT_EQ(plattform::NutzbareProzessoren(), 1u);
+    }).join();
+#endif
+}

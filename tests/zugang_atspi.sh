@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# What a screen reader finds over AT-SPI, with the real window on an Xvfb
+# display and a session bus of its own: the window is a frame titled
+# "Kornalis 2001", the list manages its descendants, and after a search
+# through AT-SPI alone all its children at once cost bounded time and memory
+# while each row can still be had with its text (zugang_atspi.py).
+#   zugang_atspi.sh PROGRAM [LIMIT ROWS]
+# Exit status 77 (skipped) where the accessibility bus cannot be had.
+set -euo pipefail
+programm=$1
+shift
+hier=$(cd "$(dirname "$0")" && pwd)
+
+python=/usr/bin/python3
+[ -x "$python" ] || python=$(command -v python3 || true)
+ueberspringen() { echo "SKIP: $1"; exit 77; }
+command -v dbus-run-session >/dev/null || ueberspringen "no dbus-run-session (package dbus-daemon)"
+[ -e /usr/share/dbus-1/services/org.a11y.Bus.service ] ||
+    ueberspringen "no accessibility bus service (package at-spi2-core)"
+[ -n "$python" ] && "$python" -c 'from gi.repository import Gio' 2>/dev/null ||
+    ueberspringen "no GObject introspection for Python (packages python3-gi, gir1.2-glib-2.0)"
+command -v Xvfb >/dev/null || ueberspringen "no Xvfb"
+
+# A session bus of our own, so that the accessibility bus starts with it and ends with it.
+if [ -z "${PRIMZAHL_EIGENER_BUS:-}" ]; then
+    PRIMZAHL_EIGENER_BUS=1 exec dbus-run-session -- bash "$0" "$programm" "$@"
+fi
+
+arbeit=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
+for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
+[ -s "$arbeit/display" ] || { echo "Xvfb did not start"; cat "$arbeit/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$arbeit/display")" QT_QPA_PLATFORM=xcb
+export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+"$programm" >"$arbeit/programm.log" 2>&1 &
+pid=$!
+status=0
+timeout 200 "$python" -u "$hier/zugang_atspi.py" "$pid" "$@" || status=$?
+kill "$pid" 2>/dev/null || true
+if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+    echo "--- the program's output"
+    cat "$arbeit/programm.log"
+fi
+exit "$status"
