@@ -30,8 +30,7 @@ id=de.primzahlensieb.Primzahlensieb
 dateien=(/usr/bin/primzahl
          /usr/share/applications/$id.desktop
          /usr/share/metainfo/$id.metainfo.xml
-         /usr/share/icons/hicolor/32x32/apps/$id.png
-         /usr/share/icons/hicolor/48x48/apps/$id.png
+         /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,256x256}/apps/$id.png
          /usr/share/man/man1/primzahl.1.gz
          /usr/share/man/de/man1/primzahl.1.gz)
 for datei in "${dateien[@]}"; do

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QLabel>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -29,6 +30,11 @@ private slots:
         const QImage bild(QStringLiteral(":/primzahl/primzahl.png"));
         QCOMPARE(bild.size(), QSize(32, 32));
         QVERIFY(bild.colorCount() > 0 && bild.colorCount() <= 16);
+        // Drawn for each size a desktop asks for, not scaled from the 32.
+        QList<QSize> groessen = fenster->windowIcon().availableSizes();
+        std::sort(groessen.begin(), groessen.end(),
+                  [](QSize a, QSize b) { return a.width() < b.width(); });
+        QCOMPARE(groessen, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {256, 256}}));
         QCOMPARE(test::Farbe(fenster.get(), {2, 2}), QColor(0, 128, 0));
         const QRect schirm = fenster->screen()->availableGeometry();
         QVERIFY((fenster->frameGeometry().center() - schirm.center()).manhattanLength() <= 2);

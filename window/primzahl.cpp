@@ -1,9 +1,11 @@
 #include "primzahl.h"
 
+#include <initializer_list>
 #include <limits>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QSessionManager>
 #include <QShowEvent>
@@ -12,8 +14,12 @@
 #include "plattform/qt/anwendung.h"
 #include "plattform/qt/dialoge.h"
 #include "plattform/qt/eingabetaste.h"
+#include "plattform/qt/einpassen.h"
 #include "plattform/qt/zeichenfilter.h"
+#include "search/flagfeld.h"
+#include "search/sieb.h"
 #include "search/suche.h"
+#include "ui_primzahl.h"
 #include "zeilenliste.h"
 
 namespace {
@@ -36,11 +42,33 @@ static void RessourcenLaden()
 TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     : QWidget(eltern, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
-      IstPrim(speicherquelle)
+                          Qt::WindowCloseButtonHint |
+                          // a fixed frame on Windows: no sizing border, "Größe" greyed out
+                          Qt::MSWindowsFixedSizeDialogHint),
+      IstPrim(std::make_unique<suche::Flagfeld>(speicherquelle)),
+      sieb_(std::make_unique<suche::Sieb>())
 {
     RessourcenLaden();
-    setupUi(this);
+    Ui::TPrimZahl layout;
+    layout.setupUi(this);
+    LabelBis = layout.LabelBis;
+    EditBis = layout.EditBis;
+    ButtonPrim = layout.ButtonPrim;
+    ListBoxPrim = layout.ListBoxPrim;
+    LabelUeberschrift = layout.LabelUeberschrift;
+    LabelAnzahl = layout.LabelAnzahl;
+    ErgebnisAnzahl = layout.ErgebnisAnzahl;
+    LabelZeit = layout.LabelZeit;
+    LabelSek = layout.LabelSek;
+    LabelGrenze = layout.LabelGrenze;
+    Ende = layout.Ende;
+    PrimAnzeige = layout.PrimAnzeige;
+
+    // The icon as drawn for each size a desktop asks for; 32 is the layout's own.
+    QIcon symbol(QStringLiteral(":/primzahl/primzahl.png"));
+    for (int groesse : {16, 24, 48, 256})
+        symbol.addFile(QStringLiteral(":/primzahl/primzahl-%1.png").arg(groesse), QSize(groesse, groesse));
+    setWindowIcon(symbol);
 
     liste_ = std::make_unique<Zeilenliste>(ListBoxPrim, std::move(speicherquelle));
 
@@ -49,6 +77,9 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
         label->ensurePolished();  // the style sheet's font decides the size
         label->adjustSize();
     }
+    // The buttons' and the check box's captions fit, whatever face stands in.
+    for (QAbstractButton* knopf : std::initializer_list<QAbstractButton*>{ButtonPrim, Ende, PrimAnzeige})
+        plattform::BeschriftungEinpassen(knopf);
 
     // Every handler runs behind the default error report.
     connect(ButtonPrim, &QPushButton::clicked, this,
@@ -89,7 +120,7 @@ void TPrimZahl::EditBisKeyPress(QChar& Key)
 void TPrimZahl::ButtonPrimClick()
 {
     try {
-        suche::SuchePrimzahlen(*this, IstPrim, sieb_, QLocale::system().decimalPoint().toStdString());
+        suche::SuchePrimzahlen(*this, *IstPrim, *sieb_, QLocale::system().decimalPoint().toStdString());
     } catch (...) {
         // A search that fails while listing (out of memory) leaves no half
         // list behind: the list stays cleared, as after any other failure.

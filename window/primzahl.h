@@ -7,22 +7,42 @@
 #include <QWidget>
 
 #include "search/fensteroperationen.h"
-#include "search/flagfeld.h"
 #include "plattform/speicherlage.h"
-#include "search/sieb.h"
-#include "ui_primzahl.h"
 
+class QCheckBox;
 class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QSessionManager;
 class QShowEvent;
 class Zeilenliste;
+namespace plattform {
+class Listenfeld;
+}
+namespace suche {
+class Flagfeld;
+class Sieb;
+}  // namespace suche
 
-// The twelve controls are the layout's members (Ui::TPrimZahl, generated from
-// primzahl.ui in their declared order), owned by the window.
-class TPrimZahl : public QWidget, public Ui::TPrimZahl, private suche::Fensteroperationen {
+class TPrimZahl : public QWidget, private suche::Fensteroperationen {
     Q_OBJECT
 
 public:
+    // The twelve controls, built from primzahl.ui and owned by the window.
+    QLabel* LabelBis;
+    QLineEdit* EditBis;
+    QPushButton* ButtonPrim;
+    plattform::Listenfeld* ListBoxPrim;
+    QLabel* LabelUeberschrift;
+    QLabel* LabelAnzahl;
+    QLabel* ErgebnisAnzahl;
+    QLabel* LabelZeit;
+    QLabel* LabelSek;
+    QLabel* LabelGrenze;
+    QPushButton* Ende;
+    QCheckBox* PrimAnzeige;
+
     // `speicherquelle` tells what memory the system can still give (tests put
     // in a reading of their own).
     explicit TPrimZahl(QWidget* eltern = nullptr,
@@ -61,6 +81,8 @@ private:
     bool endeBestaetigt_ = false;  // "&Ja" already given at the session's end
     bool gezeigt_ = false;
 
-    suche::Flagfeld IstPrim;
-    suche::Sieb sieb_;  // the sieve's threads and scratch space, kept from search to search
+    // The flag array and the sieve's scratch space, sized once, behind
+    // pointers so that whoever includes this header needs neither.
+    std::unique_ptr<suche::Flagfeld> IstPrim;
+    std::unique_ptr<suche::Sieb> sieb_;
 };

@@ -10,6 +10,7 @@
 #include <QShowEvent>
 
 #include "plattform/fehler.h"
+#include "rahmen.h"
 
 namespace plattform {
 
@@ -87,9 +88,16 @@ void Zentrieren(QWidget* fenster)
         fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
     if (!bildschirm)
         return;
-    QRect rahmen = fenster->frameGeometry();
+    // Before the first show Qt does not know the frame yet; the window
+    // manager may tell it, so that the window appears in its place at once.
+    const QRect innen = fenster->geometry();
+    const QRect bekannt = fenster->frameGeometry();
+    const QMargins rand = AngekuendigterRahmen(fenster).value_or(
+        QMargins(innen.left() - bekannt.left(), innen.top() - bekannt.top(),
+                 bekannt.right() - innen.right(), bekannt.bottom() - innen.bottom()));
+    QRect rahmen = innen.marginsAdded(rand);
     rahmen.moveCenter(bildschirm->availableGeometry().center());
-    fenster->move(rahmen.topLeft());
+    fenster->setGeometry(rahmen.marginsRemoved(rand));
 }
 
 void AnwendungsCursor(Mauszeiger zeiger)

@@ -42,7 +42,9 @@ pruefe(pe.OPTIONAL_HEADER.Subsystem == pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WI
 pruefe(pe.FILE_HEADER.Machine == pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"],
        "not a 64-bit program")
 
-# The main icon is the first icon group: one 32 x 32 image of 16 colours.
+# The main icon is the first icon group: an image drawn for each size Windows
+# asks for, the 32 x 32 one of 16 colours, 256 as PNG.
+GROESSEN = [16, 24, 32, 48, 256]
 gruppen = list(eintraege(pe, pefile.RESOURCE_TYPE["RT_GROUP_ICON"]))
 pruefe(len(gruppen) == 1, f"{len(gruppen)} icon groups")
 bilder = {name: daten for name, _, daten in eintraege(pe, pefile.RESOURCE_TYPE["RT_ICON"])}
@@ -50,18 +52,26 @@ if gruppen:
     _, sprache, gruppe = gruppen[0]
     pruefe(sprache == DEUTSCH, f"icon group tagged {sprache:#06x}")
     _, art, anzahl = struct.unpack_from("<HHH", gruppe)
-    pruefe(art == 1 and anzahl == 1, f"icon group of type {art} with {anzahl} images")
+    pruefe(art == 1, f"icon group of type {art}")
+    gefunden = []
     for i in range(anzahl):
         breite, hoehe, farben, _, ebenen, bits, groesse, nummer = \
             struct.unpack_from("<BBBBHHIH", gruppe, 6 + 14 * i)
-        pruefe((breite, hoehe, farben, bits) == (32, 32, 16, 4),
-               f"icon {breite}x{hoehe}, {farben} colours, {bits} bits per pixel")
+        breite, hoehe = breite or 256, hoehe or 256
+        gefunden.append(breite)
         bild = bilder.get(nummer, b"")
+        pruefe(breite == hoehe, f"icon {breite}x{hoehe} is not square")
         pruefe(len(bild) == groesse, f"icon image {nummer}: {len(bild)} bytes, group says {groesse}")
-        if len(bild) >= 16:
-            # The image itself: a 32 x 64 (colour and mask) bitmap of 4 bits per pixel.
+        if breite == 256:
+            pruefe(bild.startswith(b"\x89PNG"), "the 256 x 256 icon is not a PNG")
+        elif len(bild) >= 16:
+            # A bitmap twice as high as wide (colour and mask).
             _, b, h, _, bpp = struct.unpack_from("<IiiHH", bild)
-            pruefe((b, h, bpp) == (32, 64, 4), f"icon bitmap {b}x{h}, {bpp} bits per pixel")
+            pruefe((b, h, bpp) == (breite, 2 * breite, bits),
+                   f"icon bitmap {b}x{h}, {bpp} bits per pixel, group says {breite} and {bits}")
+        if breite == 32:
+            pruefe((farben, bits) == (16, 4), f"icon 32x32 of {farben} colours, {bits} bits per pixel")
+    pruefe(sorted(gefunden) == GROESSEN, f"icon sizes {sorted(gefunden)}, not {GROESSEN}")
 
 # The version record: fixed part, German strings, German translation.
 versionen = list(eintraege(pe, pefile.RESOURCE_TYPE["RT_VERSION"]))
@@ -138,6 +148,6 @@ if manifeste:
 
 for f in fehler:
     print("FAIL:", f)
-print("primzahl.exe: GUI subsystem, icon 32x32 16 colours, German version record, manifest"
+print("primzahl.exe: GUI subsystem, icon 16 to 256 (32x32 of 16 colours), German version record, manifest"
       if not fehler else f"{len(fehler)} faults")
 sys.exit(1 if fehler else 0)

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+// Captions that fit their fixed-size controls whatever face stands in for the
+// layout's font and whatever the screen's scale.
+#pragma once
+
+class QAbstractButton;
+
+namespace plattform {
+
+// Narrows the caption's font of a button or check box (its width first, then
+// its size) just enough that the caption, at the size it is painted on the
+// screen, fits the room the style leaves inside the control with a pixel to
+// spare on either side. The control's place and size stay as laid out; a
+// caption that fits keeps its font untouched.
+void BeschriftungEinpassen(QAbstractButton* knopf);
+
+}  // namespace plattform

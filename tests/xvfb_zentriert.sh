@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The main window and its dialogs are centred on the screen by their frame,
+# and appear in that place at once: on an Xvfb display of 1280x1024, with a
+# window manager that frames windows (openbox, with a title bar) or with none.
+# Checks the main window, the error dialog (empty limit) and the
+# confirmation ("Ende"), each frame's centre within a pixel of the screen's,
+# and that no frame moves once it is mapped.
+#   xvfb_zentriert.sh PROGRAM [openbox]
+# Exit status 77 (skipped) when Xvfb, xdotool, x11-utils or openbox is missing.
+set -euo pipefail
+programm=$1
+fensterverwalter=${2:-}
+for werkzeug in Xvfb xdotool xwininfo xev $fensterverwalter; do
+    command -v "$werkzeug" >/dev/null ||
+        { echo "SKIP: $werkzeug is not installed (scripts/pakete.sh PAKETE_TESTS)"; exit 77; }
+done
+arbeit=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
+for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
+[ -s "$arbeit/display" ] || { echo "Xvfb did not start"; cat "$arbeit/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$arbeit/display")"
+export QT_QPA_PLATFORM=xcb
+
+fehler() { echo "FAIL: $1"; cat "$arbeit/programm.log" 2>/dev/null || true; exit 1; }
+
+if [ -n "$fensterverwalter" ]; then
+    # An empty configuration folder: openbox's defaults, a title bar on every window.
+    XDG_CONFIG_HOME="$arbeit" "$fensterverwalter" >"$arbeit/wm.log" 2>&1 &
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fehler "$fensterverwalter did not start"
+fi
+# Every top-level window's moves, from before the program starts.
+xev -root -event substructure >"$arbeit/ereignisse" 2>&1 &
+sleep 0.3
+
+"$programm" >"$arbeit/programm.log" 2>&1 &
+pid=$!
+
+# The window's frame: its ancestor just below the root window (itself
+# without a window manager).
+rahmen_von() {
+    local fenster=$1 eltern
+    while eltern=$(xwininfo -tree -id "$fenster" | grep '^ *Parent window id:') &&
+          [[ $eltern != *"(the root window)"* ]]; do
+        fenster=$(sed 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/' <<<"$eltern")
+    done
+    printf '0x%x\n' "$fenster"   # as xev writes it
+}
+
+# Waits for the window titled like REGEX; checks that its frame is centred
+# and was mapped in its place.
+pruefe_zentriert() {
+    local name=$1 fenster rahmen x y b h
+    fenster=$(timeout 20 xdotool search --sync --onlyvisible --name "$2" | head -1) ||
+        fehler "no window '$name'"
+    sleep 0.5
+    rahmen=$(rahmen_von "$fenster")
+    eval "$(xwininfo -id "$rahmen" | sed -n \
+        -e 's/^ *Absolute upper-left X: *\(-*[0-9]*\)/x=\1/p' \
+        -e 's/^ *Absolute upper-left Y: *\(-*[0-9]*\)/y=\1/p' \
+        -e 's/^ *Width: *\([0-9]*\)/b=\1/p' -e 's/^ *Height: *\([0-9]*\)/h=\1/p')"
+    # Twice the centres, in whole numbers: the screen's is (1279, 2047).
+    local dx=$((2 * x + b - 1279)) dy=$((2 * y + h - 1023))
+    echo "$name: frame $rahmen ${b}x$h at $x,$y"
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] ||
+        fehler "$name: the frame's centre is off the screen's by ($((dx / 2)), $((dy / 2))) px"
+    # Once mapped, the frame stays where it was mapped: no visible jump.
+    # xev gives each event on a few lines; the first names its kind.
+    awk -v w="$rahmen" -v ziel="($x,$y)" '
+        /^[A-Z][A-Za-z]*Notify event/ { art = $1 }
+        $0 !~ "window " w "," { next }
+        art == "ConfigureNotify" && match($0, /\(-?[0-9]+,-?[0-9]+\)/) {
+            ort = substr($0, RSTART, RLENGTH)
+            if (gemappt != "" && ort != gemappt) { print "moved to " ort " after mapped at " gemappt; bewegt = 1 }
+        }
+        art == "MapNotify" && gemappt == "" { gemappt = ort }
+        END { if (gemappt != ziel) { print "mapped at " gemappt ", not at " ziel; bewegt = 1 }; exit bewegt }
+        ' "$arbeit/ereignisse" || fehler "$name: the frame was not mapped in its place"
+    echo "$name: centred by its frame, mapped in place"
+    dialog=$fenster
+}
+
+pruefe_zentriert "Kornalis 2001" '^Kornalis 2001$'
+haupt=$dialog
+eval "$(xdotool getwindowgeometry --shell "$haupt")"
+[ "$WIDTH" -eq 635 ] && [ "$HEIGHT" -eq 387 ] || fehler "window is ${WIDTH}x$HEIGHT, not 635x387"
+# The inner area's place, where the layout's coordinates start.
+X=$(xwininfo -id "$haupt" | sed -n 's/^ *Absolute upper-left X: *//p')
+Y=$(xwininfo -id "$haupt" | sed -n 's/^ *Absolute upper-left Y: *//p')
+
+# An empty limit: the error dialog.
+xdotool mousemove $((X + 119)) $((Y + 81)) click 1     # EditBis at 53,65 132x32
+xdotool windowfocus --sync "$haupt" key ctrl+a BackSpace
+xdotool mousemove $((X + 91)) $((Y + 174)) click 1     # ButtonPrim at 27,162 128x25
+pruefe_zentriert "Fehler" '^Fehler$'
+xdotool windowfocus --sync "$dialog" key Return
+
+xdotool mousemove $((X + 85)) $((Y + 348)) click 1     # "Ende" at 41,333 89x30
+pruefe_zentriert "Bestätigung" '^Best.+tigung$'
+xdotool windowfocus --sync "$dialog" key Return         # "&Ja"
+
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fehler "the program did not end after '&Ja'"
+status=0; wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fehler "the program ended with status $status"
+echo "ended with status 0"
