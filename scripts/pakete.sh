@@ -33,16 +33,19 @@ installiere_fehlende() {
 
 # What building and running the program needs: Qt's German translation is
 # built into the program; libxkbcommon-dev spares each configure Qt's
-# "Could NOT find XKB"; libxcb1-dev asks the window manager for the frame.
+# "Could NOT find XKB"; libxcb1-dev asks the window manager for the frame;
+# fonts-dejavu-core gives Qt's dialogs and menus a proportional "sans-serif"
+# (with Liberation's alone it is Liberation Mono).
 PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkbcommon-dev
-                 libxcb1-dev fonts-liberation2)
+                 libxcb1-dev fonts-liberation2 fonts-dejavu-core)
 # What building the Debian package (debian/) and checking it need on top.
 PAKETE_PAKET=(debhelper dpkg-dev fakeroot lintian devscripts binutils man-db groff-base)
 # What the tests need on top.
 # dbus-daemon, at-spi2-core, python3-gi and gir1.2-glib-2.0: the AT-SPI client's
-# test; openbox and x11-utils: the frame's tests under a window manager.
+# test; openbox and x11-utils: the frame's tests under a window manager;
+# qt6-gtk-platformtheme: the window under GTK's dark theme.
 PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool x11-utils openbox desktop-file-utils appstream
-              dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0)
+              dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0 qt6-gtk-platformtheme)
 # What building Qt for Windows needs (the host's Qt supplies moc, uic, rcc).
 PAKETE_WINDOWS_QT=(cmake ninja-build perl xz-utils dpkg-dev qt6-base-dev g++-mingw-w64-x86-64-posix)
 # What cross-building, testing and packaging the program for Windows needs on

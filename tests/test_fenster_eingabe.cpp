@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 
 #include <random>
 #include <vector>
@@ -94,6 +96,89 @@ private slots:
         QCOMPARE(feld->text(), QStringLiteral("$1E"));
     }
 
+    // A paste is taken up to its first line break, then cut to the room left;
+    // what stood after the cursor stays.
+    void PastedLineBreaks_data()
+    {
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<int>("cursor");  // -1: all selected
+        QTest::addColumn<QString>("eingefuegt");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<int>("cursorNachher");
+        QTest::newRow("second line dropped") << "" << 0 << "42\n7" << "42" << 2;
+        QTest::newRow("cr lf") << "" << 0 << "42\r\n" << "42" << 2;
+        QTest::newRow("carriage return alone") << "" << 0 << "4\r2" << "4" << 1;
+        QTest::newRow("break first") << "" << 0 << "\n42" << "" << 0;
+        QTest::newRow("long first line, cut to nine") << "" << 0 << "1234567890\n5" << "123456789" << 9;
+        QTest::newRow("into the middle") << "12" << 1 << "34\n5" << "1342" << 3;
+        QTest::newRow("over the selection") << "20000" << -1 << "77\n" << "77" << 2;
+        QTest::newRow("room for one") << "12345678" << 8 << "4\n7" << "123456784" << 9;
+        QTest::newRow("other characters stay") << "" << 0 << "+1 0\t0\n9" << "+1 0\t0" << 6;
+    }
+
+    void PastedLineBreaks()
+    {
+        QFETCH(QString, vorher);
+        QFETCH(int, cursor);
+        QFETCH(QString, eingefuegt);
+        QFETCH(QString, feld);
+        QFETCH(int, cursorNachher);
+        QLineEdit* edit = fenster->EditBis;
+        edit->setFocus();
+        QClipboard* ablage = QApplication::clipboard();
+        ablage->setText(eingefuegt);
+        if (ablage->supportsSelection())
+            ablage->setText(eingefuegt, QClipboard::Selection);
+        // The context menu's "Einfügen", Ctrl+V, the slot, text dropped on the
+        // field, and on X11 the selection pasted with the middle button.
+        for (const char* wie : {"menu", "ctrl+v", "paste", "drop", "middle"}) {
+            if (qstrcmp(wie, "middle") == 0 && (!ablage->supportsSelection() || cursor < 0))
+                continue;
+            edit->setText(vorher);
+            if (cursor < 0)
+                edit->selectAll();
+            else
+                edit->setCursorPosition(cursor);
+            if (qstrcmp(wie, "menu") == 0) {
+                QContextMenuEvent menue(QContextMenuEvent::Keyboard, edit->rect().center(),
+                                        edit->mapToGlobal(edit->rect().center()));
+                QApplication::sendEvent(edit, &menue);
+                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(popup);
+                QAction* einfuegen = nullptr;
+                for (QAction* aktion : popup->actions())
+                    if (aktion->text().section(u'\t', 0, 0) == QString::fromUtf8("Einf&ügen"))
+                        einfuegen = aktion;
+                QVERIFY(einfuegen);
+                einfuegen->trigger();
+                popup->close();
+            } else if (qstrcmp(wie, "paste") == 0) {
+                edit->paste();
+            } else if (qstrcmp(wie, "middle") == 0) {
+                const QPoint stelle = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+                QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, stelle);
+            } else if (qstrcmp(wie, "ctrl+v") == 0) {
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                if (cursor < 0)
+                    continue;  // a drop goes where it is dropped, not over the selection
+                QMimeData daten;
+                daten.setText(eingefuegt);
+                const QPoint stelle = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+                QDragEnterEvent hinein(stelle, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(edit, &hinein);
+                QDropEvent fallen(stelle, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(edit, &fallen);
+            }
+            QVERIFY2(edit->text() == feld, qPrintable(QString(wie) + ": " + edit->text()));
+            QVERIFY2(edit->cursorPosition() == cursorNachher, wie);
+            if (qstrcmp(wie, "paste") != 0 && edit->text() != vorher) {  // undone like any paste
+                QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+                QVERIFY2(edit->text() == vorher, qPrintable(QString(wie) + ", undone: " + edit->text()));
+            }
+        }
+    }
+
     // Pasted text is not filtered: whatever the field holds is a count or the conversion error.
     void PastedTexts_data()
     {
@@ -121,6 +206,10 @@ private slots:
         zeile("umlaut", "ä", "");
         zeile("exponent", "1e3", "");
         zeile("cut to nine", "  999999999", "664579");  // "  9999999"
+        zeile("line break after", "42\n", "13");
+        zeile("second line", "42\n7", "13");
+        zeile("cr lf", "42\r\n", "13");
+        zeile("space, line break", "1 000\n", "");
     }
 
     void PastedTexts()

@@ -122,27 +122,36 @@ private slots:
     {
         QTest::addColumn<QString>("vorschau");  // the composition shown meanwhile
         QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<int>("ersetztAb");     // a correction replaces characters, counted from the cursor
+        QTest::addColumn<int>("ersetzt");
         QTest::addColumn<QString>("ergebnis");
-        QTest::newRow("digit") << "" << "7" << "127";
-        QTest::newRow("letter") << "" << "x" << "12";
-        QTest::newRow("dead key, umlaut") << "" << QString::fromUtf8("ü") << "12";
-        QTest::newRow("mixed") << "" << "7x8" << "1278";
-        QTest::newRow("emoji") << "" << QString::fromUtf8("😀") << "12";
-        QTest::newRow("emoji between digits") << "" << QString::fromUtf8("5😀6") << "1256";
-        QTest::newRow("arabic-indic three") << "" << QString::fromUtf8("٣") << "12";
-        QTest::newRow("composing only") << "x" << "" << "12";
+        QTest::newRow("digit") << "" << "7" << 0 << 0 << "127";
+        QTest::newRow("letter") << "" << "x" << 0 << 0 << "12";
+        QTest::newRow("dead key, umlaut") << "" << QString::fromUtf8("ü") << 0 << 0 << "12";
+        QTest::newRow("mixed") << "" << "7x8" << 0 << 0 << "1278";
+        QTest::newRow("emoji") << "" << QString::fromUtf8("😀") << 0 << 0 << "12";
+        QTest::newRow("emoji between digits") << "" << QString::fromUtf8("5😀6") << 0 << 0 << "1256";
+        QTest::newRow("arabic-indic three") << "" << QString::fromUtf8("٣") << 0 << 0 << "12";
+        QTest::newRow("composing only") << "x" << "" << 0 << 0 << "12";
+        QTest::newRow("correction") << "" << "3" << -1 << 1 << "13";
+        QTest::newRow("correction, partly refused") << "" << "3x" << -1 << 1 << "13";
+        QTest::newRow("correction of both") << "" << QString::fromUtf8("4ä5") << -2 << 2 << "45";
+        // Refused whole, like typing it: what it would replace stays.
+        QTest::newRow("correction, refused") << "" << "x" << -1 << 1 << "12";
     }
 
     void InputMethodCommits()
     {
         QFETCH(QString, vorschau);
         QFETCH(QString, eingabe);
+        QFETCH(int, ersetztAb);
+        QFETCH(int, ersetzt);
         QFETCH(QString, ergebnis);
         QLineEdit* feld = fenster->EditBis;
         feld->setFocus();
         feld->setText(QStringLiteral("12"));
         QInputMethodEvent ereignis(vorschau, {});
-        ereignis.setCommitString(eingabe);
+        ereignis.setCommitString(eingabe, ersetztAb, ersetzt);
         QApplication::sendEvent(feld, &ereignis);
         QCOMPARE(feld->text(), ergebnis);
     }
@@ -178,6 +187,11 @@ private slots:
                                               << 5 << "" << false << "" << 0 << "" << ablage;
         QTest::newRow("delete end of word") << int(QKeySequence::DeleteEndOfWord) << "12345" << 2
                                             << "" << false << "12" << 2 << "" << ablage;
+        // X11 binds these (Ctrl+K, Ctrl+U); they copy what they delete.
+        QTest::newRow("delete end of line") << int(QKeySequence::DeleteEndOfLine) << "12345" << 2
+                                            << "" << false << "12" << 2 << "" << "345";
+        QTest::newRow("delete complete line") << int(QKeySequence::DeleteCompleteLine) << "12345"
+                                              << 3 << "" << false << "" << 0 << "" << "12345";
         QTest::newRow("previous character") << int(QKeySequence::MoveToPreviousChar) << "12345"
                                             << 5 << "" << false << "12345" << 4 << "" << ablage;
         QTest::newRow("next character") << int(QKeySequence::MoveToNextChar) << "12345" << 0 << ""
@@ -240,6 +254,62 @@ private slots:
             QVERIFY2(feld->selectedText() == auswahl, qPrintable(wie + ": " + feld->selectedText()));
             QVERIFY2(QApplication::clipboard()->text() == ablage, qPrintable(wie));
         }
+    }
+
+    // At start the field has the focus and its text selected: typing replaces it.
+    void TypingAtStartReplacesTheDefault()
+    {
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+        QLineEdit* feld = fenster->EditBis;
+        QCOMPARE(QApplication::focusWidget(), feld);
+        QCOMPARE(feld->selectedText(), QStringLiteral("20000"));
+        Taste(feld, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+        Taste(feld, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+        QCOMPARE(feld->text(), QStringLiteral("30"));
+        QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
+        QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
+    }
+
+    void EnteringTheField_data()
+    {
+        QTest::addColumn<QString>("von");  // the control that has the focus before
+        QTest::addColumn<QString>("wie");  // "tab", "backtab", or a click at x
+        QTest::addColumn<int>("x");
+        QTest::addColumn<QString>("ergebnis");  // "7" typed into "12345"
+        QTest::newRow("tab") << "PrimAnzeige" << "tab" << 0 << "7";
+        QTest::newRow("backtab") << "ButtonPrim" << "backtab" << 0 << "7";
+        QTest::newRow("click behind the text") << "ButtonPrim" << "click" << 120 << "123457";
+        QTest::newRow("click before the text") << "ButtonPrim" << "click" << 2 << "712345";
+    }
+
+    // Entered with the keyboard the field selects all its text, so typing
+    // replaces it; a click places the caret where it is clicked.
+    void EnteringTheField()
+    {
+        QFETCH(QString, von);
+        QFETCH(QString, wie);
+        QFETCH(int, x);
+        QFETCH(QString, ergebnis);
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+        QLineEdit* feld = fenster->EditBis;
+        feld->setText(QStringLiteral("12345"));
+        feld->setCursorPosition(2);
+        auto* vorher = fenster->findChild<QWidget*>(von);
+        QVERIFY(vorher);
+        vorher->setFocus();
+        QVERIFY(!feld->hasSelectedText());
+        if (wie == "tab")
+            QTest::keyClick(vorher, Qt::Key_Tab);
+        else if (wie == "backtab")
+            QTest::keyClick(vorher, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::mouseClick(feld, Qt::LeftButton, Qt::NoModifier, QPoint(x, feld->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), feld);
+        QCOMPARE(feld->selectedText(), wie == "click" ? QString() : QStringLiteral("12345"));
+        Taste(feld, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QCOMPARE(feld->text(), ergebnis);
     }
 
     void EnterOnAFocusedControl_data()

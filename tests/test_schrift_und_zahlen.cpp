@@ -1,9 +1,11 @@
-// What the window takes from the system it runs on: the faces its fonts
-// resolve to, and the decimal separator of the user's locale.
+// What the window takes from the system it runs on: the faces its fonts and
+// Qt's dialogs and menus resolve to, and the decimal separator of the user's locale.
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 
+#include "dialogantwort.h"
 #include "fensterpruefung.h"
 
 class SchriftUndZahlenTest : public test::Fensterpruefung {
@@ -42,6 +44,49 @@ private slots:
         const QFontInfo info(widget->font());
         QCOMPARE(info.family().toLower(), erwartet.toLower());  // substitutes are kept lower-case
         QVERIFY(info.bold());
+    }
+
+    void DialogsAndMenus_data()
+    {
+        QTest::addColumn<QString>("was");
+        QTest::newRow("Bestätigung") << "Bestätigung";
+        QTest::newRow("Fehler") << "Fehler";
+        QTest::newRow("default error report") << "Bericht";
+        QTest::newRow("the field's context menu") << "Menü";
+    }
+
+    // Qt's own dialogs and menus are drawn in the application's default font:
+    // a proportional face, whatever faces the system has (the run with only
+    // the scripts' fonts shows it).
+    void DialogsAndMenus()
+    {
+        QFETCH(QString, was);
+        QFont schrift;
+        if (was == QString::fromUtf8("Menü")) {
+            QLineEdit* feld = fenster->EditBis;
+            QContextMenuEvent ereignis(QContextMenuEvent::Keyboard, feld->rect().center(),
+                                       feld->mapToGlobal(feld->rect().center()));
+            QApplication::sendEvent(feld, &ereignis);
+            QWidget* menue = QApplication::activePopupWidget();
+            QVERIFY(menue);
+            schrift = menue->font();
+            menue->close();
+        } else {
+            test::Dialogantwort antwort(was == QString::fromUtf8("Bestätigung") ? "&Nein" : "OK");
+            if (was == QString::fromUtf8("Bestätigung"))
+                fenster->close();
+            else
+                Suchen(was == "Fehler" ? QString() : QStringLiteral("abc"), false);
+            QVERIFY(antwort.Beantwortet());
+            schrift = antwort.schrift;
+        }
+        const QFontInfo info(schrift);
+        const QFontMetrics masse(schrift);
+        QVERIFY2(!info.fixedPitch(), qPrintable(info.family()));
+        QVERIFY2(masse.horizontalAdvance(QStringLiteral("iiii")) <
+                     masse.horizontalAdvance(QStringLiteral("MMMM")),
+                 qPrintable(info.family()));
+        qInfo("%s", qPrintable(info.family()));
     }
 
     // The time is shown with the separator the user's locale asks for; the

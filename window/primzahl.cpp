@@ -15,6 +15,8 @@
 #include "plattform/qt/dialoge.h"
 #include "plattform/qt/eingabetaste.h"
 #include "plattform/qt/einpassen.h"
+#include "plattform/qt/erstezeile.h"
+#include "plattform/qt/flaechen.h"
 #include "plattform/qt/zeichenfilter.h"
 #include "search/flagfeld.h"
 #include "search/sieb.h"
@@ -72,6 +74,11 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
 
     liste_ = std::make_unique<Zeilenliste>(ListBoxPrim, std::move(speicherquelle));
 
+    // The layout fixes these controls' text colours, so their grounds are the
+    // classic light ones, not a dark desktop scheme's.
+    for (QWidget* widget : std::initializer_list<QWidget*>{EditBis, ButtonPrim, ListBoxPrim, Ende})
+        plattform::KlassischeFlaechen(widget);
+
     for (QLabel* label : {LabelBis, LabelUeberschrift, LabelAnzahl, ErgebnisAnzahl, LabelZeit,
                           LabelSek, LabelGrenze}) {
         label->ensurePolished();  // the style sheet's font decides the size
@@ -87,12 +94,16 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     connect(Ende, &QPushButton::clicked, this,
             [this] { plattform::Abgesichert([this] { EndeClick(); }); });
     new plattform::Zeichenfilter(EditBis, [this](QChar& Key) { EditBisKeyPress(Key); });
+    new plattform::ErsteZeile(EditBis);
     // Enter presses the focused button, though neither is the default button.
     new plattform::Eingabetaste(ButtonPrim);
     new plattform::Eingabetaste(Ende);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TPrimZahl::SitzungsEnde);
 
     EditBis->setFocus();
+    // The platform's edit selects its text when it gets the focus, so that
+    // typing replaces it: at start here; Tab and Backtab do so in Qt.
+    EditBis->selectAll();
 
     plattform::Abgesichert([this] { FormCreate(); });
 }

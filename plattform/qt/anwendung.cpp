@@ -1,6 +1,8 @@
 #include "anwendung.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 
 #include "fensterzugang.h"
 
@@ -12,6 +14,26 @@ static void UebersetzungLaden()
 }
 
 namespace plattform {
+
+namespace {
+
+// A proportional face for Qt's own dialogs and menus, where the system's
+// default comes out fixed-pitch: on a machine with only the Liberation fonts
+// fontconfig's "sans-serif" is Liberation Mono. The faces that stand in for
+// Windows' message font first, then any proportional outline face with Latin.
+QString ProportionaleFamilie()
+{
+    for (const QString& familie : {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                                   QStringLiteral("Arial"), QStringLiteral("Noto Sans")})
+        if (QFontDatabase::hasFamily(familie) && !QFontDatabase::isFixedPitch(familie))
+            return familie;
+    for (const QString& familie : QFontDatabase::families(QFontDatabase::Latin))
+        if (!QFontDatabase::isFixedPitch(familie) && QFontDatabase::isSmoothlyScalable(familie))
+            return familie;
+    return {};
+}
+
+}  // namespace
 
 namespace detail {
 
@@ -47,6 +69,13 @@ Anwendung::Anwendung(const char* programm) : NurProgrammname(programm)
     // successor, as Windows itself does. Outline faces such as "Courier New" stay.
     QFont schrift = font();
     schrift.setStyleStrategy(QFont::ForceOutline);
+    // Qt's own dialogs and menus use the platform's message font, as Windows'
+    // do; it must be proportional whatever faces the system has.
+    if (QFontInfo(schrift).fixedPitch()) {
+        const QString familie = ProportionaleFamilie();
+        if (!familie.isEmpty())
+            schrift.setFamilies({familie});
+    }
     setFont(schrift);
 
     // Screen readers announce the main window as a frame with its title.

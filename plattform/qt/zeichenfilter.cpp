@@ -127,9 +127,11 @@ bool Zeichenfilter::eventFilter(QObject* ziel, QEvent* ereignis)
         // Characters from an input method (dead keys, compose) are typed too.
         auto* eingabe = static_cast<QInputMethodEvent*>(ereignis);
         const QString uebrig = Gefiltert(eingabe->commitString());
+        // A correction keeps its range; refused whole, it replaces nothing,
+        // as the same characters typed would not.
         if (uebrig != eingabe->commitString())
-            eingabe->setCommitString(uebrig, eingabe->replacementStart(),
-                                     eingabe->replacementLength());
+            eingabe->setCommitString(uebrig, uebrig.isEmpty() ? 0 : eingabe->replacementStart(),
+                                     uebrig.isEmpty() ? 0 : eingabe->replacementLength());
     }
     return QObject::eventFilter(ziel, ereignis);
 }

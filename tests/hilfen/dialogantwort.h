@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -35,6 +36,7 @@ public:
     QMessageBox::Icon symbol = QMessageBox::NoIcon;
     QStringList knoepfe;
     bool zentriert = false;  // centred on the screen
+    QFont schrift;           // the font of its text
 
 protected:
     bool eventFilter(QObject* ziel, QEvent* ereignis) override
@@ -61,6 +63,8 @@ private:
         titel = box->windowTitle();
         text = box->text();
         symbol = box->icon();
+        if (const auto* zeile = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            schrift = zeile->font();
         for (QAbstractButton* knopf : box->buttons())
             knoepfe << knopf->text();
         if (box->defaultButton())
