@@ -1,34 +1,77 @@
 #!/usr/bin/env bash
-# Builds the package, installs it with apt-get, checks that the menu entry,
-# the icons and the metainfo are where the desktop expects them and valid,
-# starts the installed program under Xvfb (also with Qt's options, which it
-# must ignore) and ends it with "&Ja", then
-# removes the package and checks that nothing is left.
+# Builds the package (source and binary), checks it with lintian (no tag at
+# all: every informational one is fixed or overridden in debian/), installs
+# it with apt-get, checks the installed program's hardening, that the menu
+# entry, the icons, the metainfo and the manual pages are where the desktop
+# and man expect them and valid, starts the installed program under Xvfb
+# (also with Qt's options, which it must ignore) and ends it with "&Ja",
+# then removes the package and checks that nothing is left.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pakete.sh
-installiere_fehlende xvfb xauth xdotool desktop-file-utils appstream
+installiere_fehlende xvfb xauth xdotool desktop-file-utils appstream "${PAKETE_PAKET[@]}"
 
 bash scripts/paket.sh
 paket=$(ls "$PWD"/build-paket/primzahlensieb_*.deb | head -1)
 echo "== $paket =="
 dpkg-deb -I "$paket"
 dpkg-deb -c "$paket"
+ls -l build-paket/*.deb
+
+echo "== lintian -I --pedantic =="
+# Fails on any tag shown, down to the pedantic ones.
+lintian -I --pedantic --fail-on error,warning,info,pedantic build-paket/primzahlensieb_*.changes ||
+    { echo "lintian: tags above (fix them, or override them in debian/ with the reason)"; exit 1; }
 
 als_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$paket"
+# A failed check below leaves no package behind.
+trap 'als_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 primzahlensieb >/dev/null 2>&1' EXIT
 id=de.primzahlensieb.Primzahlensieb
 dateien=(/usr/bin/primzahl
          /usr/share/applications/$id.desktop
          /usr/share/metainfo/$id.metainfo.xml
-         /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,256x256}/apps/$id.png)
+         /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,256x256}/apps/$id.png
+         /usr/share/man/man1/primzahl.1.gz
+         /usr/share/man/de/man1/primzahl.1.gz)
 for datei in "${dateien[@]}"; do
     [ -f "$datei" ] || { echo "missing: $datei"; exit 1; }
+done
+
+echo "== hardening-check /usr/bin/primzahl =="
+bericht=$(hardening-check /usr/bin/primzahl) || { echo "$bericht"; echo "hardening-check failed"; exit 1; }
+echo "$bericht"
+# Every line "yes"; hardening-check knows only the probe loop of frames
+# sized at run time, and says "unknown" for the loop GCC 12 puts before large
+# fixed frames (the listing's), which is then looked for here.
+if sed 1d <<<"$bericht" | grep -v -e ': yes' -e '^ Stack clash protection: unknown'; then
+    echo "hardening-check: not every line is yes"; exit 1
+fi
+if grep -q '^ Stack clash protection: unknown' <<<"$bericht"; then
+    objdump -d --no-show-raw-insn -M intel /usr/bin/primzahl |
+        grep -A1 -E 'sub +rsp,0x1000$' | grep -q -E 'or +QWORD PTR \[rsp\],0x0$' ||
+        { echo "no stack clash probes in /usr/bin/primzahl"; exit 1; }
+    echo " Stack clash protection: yes (probe loop before large frames)"
+fi
+
+echo "== man primzahl, man -L de primzahl =="
+[ "$(LC_ALL=C.UTF-8 man -w primzahl)" = /usr/share/man/man1/primzahl.1.gz ] || { man -w primzahl; exit 1; }
+[ "$(man -L de -w primzahl)" = /usr/share/man/de/man1/primzahl.1.gz ] || { man -L de -w primzahl; exit 1; }
+# Each page in its language, without warnings from groff; wide, so that no
+# line breaks into the sentence looked for.
+for sprache_satz in "en:reads no command line" "de:liest keine Befehlszeile"; do
+    sprache=${sprache_satz%%:*}
+    warnungen=$(LC_ALL=C.UTF-8 man -L "$sprache" --warnings -E UTF-8 -Tutf8 -Z primzahl 2>&1 >/dev/null)
+    [ -z "$warnungen" ] || { echo "man -L $sprache primzahl: $warnungen"; exit 1; }
+    seite=$(MANWIDTH=1000 man -L "$sprache" primzahl 2>&1)
+    grep -q -F "${sprache_satz#*:}" <<<"$seite" || { echo "man -L $sprache primzahl:"; echo "$seite"; exit 1; }
+    sed -n '/^\(NAME\|BEZEICHNUNG\)$/,+1p' <<<"$seite"
 done
 desktop-file-validate /usr/share/applications/$id.desktop
 appstreamcli validate --no-net /usr/share/metainfo/$id.metainfo.xml
 bash tests/xvfb_rauchtest.sh /usr/bin/primzahl
 bash tests/xvfb_rauchtest.sh /usr/bin/primzahl -qwindowtitle Fremd -stylesheet tests/fremd.qss
 
+trap - EXIT
 als_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 primzahlensieb
 for datei in "${dateien[@]}"; do
     [ ! -e "$datei" ] || { echo "left behind: $datei"; exit 1; }
