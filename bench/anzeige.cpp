@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sieve time the window shows, array reused: one window searches once
 // without the listing, then RUNS times more, each followed by
 // `primesieve LIMIT --count -t1 --time` (package primesieve-bin), whose own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sieve's benchmark: for the limits 10^8 and 999999999, on one thread,
 // the medians of several interleaved repetitions of
 //   1. our timed span (sizing, column width, sieve) on a fresh and on a reused array,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Click to result in the real window, against primesieve printing the same
 // primes. Each run opens a new window, sets the limit, ticks the listing if
 // asked, clicks the search button and paints, then runs

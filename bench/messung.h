@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the benchmarks share: timing a piece of work, the median of repeated
 // runs and its printed line, the timed span of a search exactly as the
 // search command times it (sizing, column width, sieve), and a window that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sieve alone, where primesieve is not at hand (the Windows build): the
 // timed span of a search (sizing, column width, sieve) for one limit on a
 // fresh and on a reused array, medians of interleaved repetitions, and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (posix threads,
 # which std::thread and Qt need). Libraries, headers and packages come only
 # from the MinGW sysroot and from the roots given in CMAKE_FIND_ROOT_PATH

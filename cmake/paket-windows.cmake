@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Windows packages by CPack: an NSIS installer with a Start-menu entry and an
 # uninstaller, and a portable ZIP. Both hold the program with everything it
 # needs beside it: the Qt DLLs, the platform and style plugins and the MinGW

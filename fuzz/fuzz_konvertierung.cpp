@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the text-to-integer conversion against an independent
 // reading of its rules. Any text either gives the same value as the
 // reference or the conversion error naming the text; nothing else.

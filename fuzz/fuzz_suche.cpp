@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the whole search command through the recording fake window,
 // with any text of up to nine bytes and either listing choice. Every run ends
 // in the count of the reference sieve (and its lines), in the empty-field

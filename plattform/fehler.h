@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error kinds that leave the computation, each with its German text.
 // One exception type; the kind says which fault it was, what() gives the text
 // the user sees in the error report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "konvertierung.h"
 
 #include "fehler.h"

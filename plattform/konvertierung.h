@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text to signed 32-bit integer, with the rules the limit field is read by.
 #pragma once
 

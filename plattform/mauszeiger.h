@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application-wide cursor shapes the program uses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run of memory pages of its own, straight from the system: large arrays
 // and the list's line blocks live in one each. New bytes always read as zero
 // (fresh pages come zeroed), growing keeps the bytes it already has and never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How much memory the system can still give this process, and a guard that
 // refuses a request plainly beyond it. Where the system overcommits (Linux),
 // a large allocation succeeds regardless and the process is killed when its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zahlformat.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number to text, independent of the C locale (the Qt side sets it from the
 // environment, which would otherwise change printf's decimal point).
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the benchmarks and runs them:
 # the sieve against primesieve and the memory floors on one thread, the time
 # the window shows against primesieve's count, how the search scales with its

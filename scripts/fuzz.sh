@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the libFuzzer targets with clang, checks
 # that the runner catches a crashing target, then runs each target for a
 # bounded time on a copy of its seed corpus (scripts/fuzz-lauf.sh). Fails on

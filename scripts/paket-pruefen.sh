@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the package (source and binary), checks it with lintian (no tag at
 # all: every informational one is fixed or overridden in debian/), installs
 # it with apt-get, checks the installed program's hardening, that the menu

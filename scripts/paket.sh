@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing and builds the Debian package as Debian does
 # (dpkg-buildpackage from debian/), source and binary, into build-paket/:
 # primzahlensieb_VERSION_ARCH.deb, its -dbgsym package, the source package

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages given as arguments that are not installed yet.
 # Sourced by the other scripts; uses sudo only when not running as root.
 

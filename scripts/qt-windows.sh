@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Qt for Windows (MinGW-w64), cross-built from Debian's own qt6-base source
 # against the host's Qt of the same version, which supplies moc, uic and rcc.
 # Installed once per machine into a cache keyed by the Qt version and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows build: installs what is missing, builds Qt for Windows once
 # (scripts/qt-windows.sh), cross-builds the program and its tests into
 # build-windows/, runs the tests under Wine, builds the installer and the

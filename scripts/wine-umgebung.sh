@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced: a Wine prefix of the build's own (made on first use) and the
 # environment for running the cross-built programs in it.
 #   source scripts/wine-umgebung.sh PREFIX [unverwaltet]

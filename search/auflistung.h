@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counting the primes and turning them into the lines of the result list:
 // five primes a line, each right-aligned in a column one wider than the limit
 // has digits, the fields joined with nothing between them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seven operations through which the prime search works on its window.
 // The search knows nothing else of the window; tests implement this with a
 // recording fake, the main window with its controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flagfeld.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sieve's growable byte array: one byte per odd number.
 // Setting the length keeps the bytes that lie within both lengths and makes
 // every added byte 0. A length of a few hundred megabytes is normal, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kerne.h"
 
 #include <array>

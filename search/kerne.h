@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memory-bound inner loops of the search, each
 // in a portable form and in forms for x86-64's SSE2 and AVX2. A variant's
 // kernels form one table, picked once (by the sieve or a test that forces a

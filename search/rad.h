@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wheel mod 30 of the sieve's bitmap: a byte stands for 30 numbers, and
 // its bit k for 30·byte + Rest[k], the eight residues prime to 2, 3 and 5.
 #pragma once

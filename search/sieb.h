@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sieve of Eratosthenes over the odd numbers. Index i of IstPrim stands
 // for 2·i + 1; after a sieve for b, IstPrim[i] is 1 if 2·i + 1 is prime, else
 // 0, for every i in 1..b. Index 0 (the number 1) is never written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search command behind the search button: reads the limit, sizes and
 // runs the sieve and times it, counts and lists the primes, shows the results.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compact storage for the result list's lines: millions of short lines with
 // no per-line allocation. Lines are packed into 4 MiB blocks and never
 // straddle two. A line of digits and spaces only (as every listing line is)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the colour of one pixel of the screen as #rrggbb, for the smoke
 // test under Xvfb:  bildpunkt X Y
 #include <cstdio>

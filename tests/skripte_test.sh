@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What a newcomer meets first in the scripts: without a display start.sh says
 # the program needs a graphical session, before it installs or builds
 # anything; installing as a user without sudo says what to do.

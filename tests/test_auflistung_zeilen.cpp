@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The listing's lines, every one of them, against the plain formatting of the
 // primes the flags hold: across the places where the digits of a field change
 // (a digit more, new leading digits), where lines meet the ends of the flag

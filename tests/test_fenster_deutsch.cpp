@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own texts in the window are German whatever the system's language:
 // the limit field's context menu with its key names, and Qt's standard
 // buttons. CTest runs this under several languages (LANG, LC_ALL).

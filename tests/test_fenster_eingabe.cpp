@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing and pasting into the limit field: the digit filter, editing keys,
 // Enter, and pasted text, which is not filtered.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's layout: its settings, controls, fonts, colours and first state.
 #include <QAccessible>
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Closing the window: every way asks the same question, and only "&Ja" closes.
 #include <QAccessible>
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Searches through the window: the results in its controls, the dialogs and
 // error reports, lack of memory, long listings and long runs.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys in the main window as the platform delivers them: the limit field's
 // digit filter against real key events (every modifier, keypad, text beyond
 // the 16-bit range, several characters at once, input-method commits), its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader meets: the controls' names and roles, and the list's lines.
 #include <QAccessible>
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list box for millions of lines: it reads and paints only the rows in
 // view, keeps nothing per row, and moves, selects, draws and speaks as a
 // list box does.

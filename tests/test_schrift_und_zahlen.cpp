@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window takes from the system it runs on: the faces its fonts and
 // Qt's dialogs and menus resolve to, and the decimal separator of the user's locale.
 #include <QFontDatabase>

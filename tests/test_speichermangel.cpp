@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Out of memory in the real window: with the address space capped, a search
 // for 999999999 cannot have its array. It must end in the error report
 // "Zu wenig Arbeitsspeicher.", and the program must carry on as after any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result list's compact line storage: every line back as it went in,
 // across blocks, packed or not, after clearing; for every kernel variant.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command on a display of its own (Xvfb, xcb), which picks a free
 # display number itself, so that tests can run side by side. Ends with the
 # command's status; PRIMZAHL_XVFB tells the command it has such a display.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Smoke test with a real window: starts the program on an Xvfb display (xcb),
 # with the given arguments, which it must ignore; waits until its window is
 # shown with its caption, size and place (and, given a pixel reader, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plattform/qt/anwendung.h"
 #include "primzahl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "primzahl.h"
 
 #include <initializer_list>

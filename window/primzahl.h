@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's one window: the layout from primzahl.ui, the handlers of its
 // events, and the window operations the prime search works through.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result list's lines: kept in a Zeilenspeicher and shown by a
 // Listenfeld, which learns of appended lines only when told, so a search can
 // append millions of lines without the list doing any work.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: a QApplication whose event delivery is the last net
 // for errors, so that every error that escapes a handler ends up in the
 // default error report and the program carries on. It speaks German whatever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialoge.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's modal dialogs, its application-wide cursor and the default
 // error report, on Qt.
 #pragma once

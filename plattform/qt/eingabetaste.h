@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enter and Return press the focused push button, as on Windows, without
 // making it a default button (Qt's autoDefault would, while it has the focus).
 #pragma once

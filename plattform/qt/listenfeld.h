@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A list box for millions of lines of one height. It paints only the rows in
 // view and asks its source for their text, so neither a paint nor appending
 // lines ever visits every row, and it keeps nothing per row. One row at a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hands each character typed into a widget to a handler that may drop it (by
 // setting it to 0) before the widget sees it: every character of a key's
 // text, whatever modifiers are held, and every character an input method

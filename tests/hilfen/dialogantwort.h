@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Answers the next modal message box as soon as it is shown, and records what
 // it showed. A box without the expected button is closed all the same and the
 // miss recorded, so a wrong dialog fails its test instead of hanging it; any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A recording stand-in for the window: every operation the search calls is
 // appended to `protokoll` in call order, so tests can check what happened when.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every test of the main window shares: a fresh window for each test,
 // shown and never left with a busy cursor, and the steps a user takes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // This process's memory as the kernel counts it (Linux; zero elsewhere, and
 // under ThreadSanitizer, whose shadow of every page once touched stays
 // resident, so that no figure would say what the program holds).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Textbook references the sieve is checked against.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The straightforward odd-number sieve, exactly as the program defines it:
 // fill 1..b with 1, then for each i up to M whose flag is still set, cross
 // out j = i·(p + 1), j + p, … for p = 2·i + 1. The fast sieve must give the

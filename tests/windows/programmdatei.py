@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads the built primzahl.exe's header and resources as Windows shows them
 (Explorer's properties, the task bar's icon) and checks them.
 

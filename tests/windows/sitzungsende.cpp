@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays Windows at log-off for the window captioned "Kornalis 2001": sends it
 // WM_QUERYENDSESSION, waits for its answer and prints it ("TRUE": it may be
 // ended, "FALSE": it refuses). Then, as Windows does, WM_ENDSESSION tells it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a Windows test program under Wine on a system that reports little
 # memory left: Wine takes what Windows reports as the rest of the commit
 # limit from /proc/meminfo, which a mount namespace of its own replaces.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows installer under Wine, as a user meets it: installs it silently,
 # checks the files, the Start-menu entry and the uninstall entry, starts the
 # installed program on the windows platform plugin (an Xvfb display), types a
