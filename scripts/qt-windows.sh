@@ -58,34 +58,16 @@ qt_windows_bereitstellen() (
     mkdir -p "$arbeit"
     local beginn=$SECONDS
 
-    # The source package, from the mirror the installed qt6-base-dev came
-    # from, through an apt state of its own: the system's sources stay as they are.
-    local herkunft
-    herkunft=$(apt-cache policy qt6-base-dev |
-               awk '/\*\*\*/ { f = 1; next } f && $2 ~ /:\/\// { print $2, $3; exit }')
-    if [ -z "$herkunft" ]; then
-        echo "qt6-base-dev is installed from no known mirror; cannot fetch its source" >&2
-        return 1
-    fi
-    local uri=${herkunft% *} ablage=${herkunft#* }
-    local apt="$arbeit/apt"
-    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
-    echo "deb-src $uri ${ablage%%/*} ${ablage#*/}" >"$apt/sources.list"
-    local apt_optionen=(-o "Dir::Etc::SourceList=$apt/sources.list"
-                        -o "Dir::Etc::SourceParts=$apt/sources.list.d"
-                        -o "Dir::State::Lists=$apt/lists"
-                        -o "Dir::Cache=$apt/cache")
-    # apt's download user may not reach a cache inside a home directory.
-    [ "$(id -u)" -ne 0 ] || apt_optionen+=(-o APT::Sandbox::User=root)
-    echo "Fetching the qt6-base $version source ($uri ${ablage%%/*})" >&2
-    apt-get "${apt_optionen[@]}" -qq update >&2
-    (cd "$arbeit" && apt-get "${apt_optionen[@]}" -qq source --download-only "qt6-base=$version" >&2)
+    # The source package, fetched once and kept beside the build: the Windows
+    # packages publish it as the DLLs' corresponding source.
+    local quelle
+    quelle=$(bash "$wurzel/scripts/qt-quelle.sh")
     # apt has checked the signed index and, through it, the files' hashes; the
     # .dsc's own signature needs Debian's keyring, which is not here, and
     # dpkg-source says so in four lines: said once instead, and those left out.
     echo "Source verified by apt (signed index, file hashes); its own signature is not checked" >&2
     local entpacken=0
-    (cd "$arbeit" && dpkg-source -x --no-copy ./*.dsc qtbase) >/dev/null 2>"$arbeit/quelle.log" ||
+    (cd "$arbeit" && dpkg-source -x --no-copy "$quelle"/*.dsc qtbase) >/dev/null 2>"$arbeit/quelle.log" ||
         entpacken=$?
     # Shows what else dpkg-source said; its status above decides.
     grep -v -e '^gpgv: ' -e 'cannot verify inline signature' "$arbeit/quelle.log" >&2 || true
