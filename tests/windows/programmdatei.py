@@ -3,7 +3,9 @@
 """Reads the built primzahl.exe's header and resources as Windows shows them
 (Explorer's properties, the task bar's icon) and checks them.
 
-    programmdatei.py PRIMZAHL.EXE
+    programmdatei.py PRIMZAHL.EXE VERSION DATEIVERSION
+
+The two versions are the ones the build sets once (product and file version).
 """
 import struct
 import sys
@@ -36,6 +38,7 @@ def eintraege(pe, art):
 
 
 pe = pefile.PE(sys.argv[1])
+version, dateiversion = sys.argv[2], sys.argv[3]
 
 # A GUI program: no console window opens with it.
 pruefe(pe.OPTIONAL_HEADER.Subsystem == pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"],
@@ -101,8 +104,8 @@ pruefe([t.lower() for t in tabellen] == ["040704b0"],
        f"string tables {list(tabellen)}, not one German Unicode table")
 texte = next(iter(tabellen.values()), {})
 for schluessel, erwartet in [("FileDescription", "berechnet Primzahlen nach Eratosthenes"),
-                             ("FileVersion", "2.0.0.1"),
-                             ("ProductVersion", "2.1.3"),
+                             ("FileVersion", dateiversion),
+                             ("ProductVersion", version),
                              ("ProductName", "Primzahlensieb"),
                              ("CompanyName", "Primzahlensieb-Team"),
                              ("LegalCopyright", "© 2026 Primzahlensieb-Team, MIT-Lizenz")]:

@@ -18,6 +18,8 @@ set -euo pipefail
 [ -n "${PRIMZAHL_XVFB:-}" ] || exec bash "$(dirname "$0")/../unter_xvfb.sh" bash "$0" "$@"
 bau=$(cd "$1" && pwd)
 wurzel=$(cd "$(dirname "$0")/../.." && pwd)
+# The versions the build set once (CMakeLists.txt).
+read -r version dateiversion <"$bau/versionen.txt"
 installer=$(ls "$bau"/primzahlensieb-*-win64.exe | head -1)
 hilfe="$bau/tests/sitzungsende.exe"
 texte="$bau/tests/fenstertexte.exe"
@@ -90,8 +92,8 @@ eintrag() {   # NAME TYPE VALUE: the value as expected, of the type Windows docu
     [ "$gefunden" = "$2 $3" ] || fehler "uninstall entry $1 is '$gefunden', not '$2 $3'"
 }
 programmordner='C:\Program Files\Primzahlensieb'
-eintrag DisplayName REG_SZ "Primzahlensieb 2.1.3"
-eintrag DisplayVersion REG_SZ 2.1.3
+eintrag DisplayName REG_SZ "Primzahlensieb $version"
+eintrag DisplayVersion REG_SZ "$version"
 eintrag Publisher REG_SZ Primzahlensieb-Team
 eintrag DisplayIcon REG_SZ "$programmordner\primzahl.exe"
 eintrag InstallLocation REG_SZ "$programmordner"
@@ -106,7 +108,7 @@ belegt=$(du -sk --apparent-size "$ziel" | cut -f1)
     fehler "EstimatedSize '$groesse' KiB, but the files take $belegt KiB"
 echo "EstimatedSize $((groesse)) KiB; the files take $belegt KiB"
 echo "installed: $(cd "$ziel" && find . -type f | sort | tr '\n' ' ')"
-/usr/bin/python3 "$wurzel/tests/windows/programmdatei.py" "$ziel/primzahl.exe"
+/usr/bin/python3 "$wurzel/tests/windows/programmdatei.py" "$ziel/primzahl.exe" "$version" "$dateiversion"
 
 # The program on the real platform plugin; its window by its caption.
 starte() {
