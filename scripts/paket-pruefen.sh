@@ -24,9 +24,10 @@ echo "== lintian -I --pedantic =="
 lintian -I --pedantic --fail-on error,warning,info,pedantic build-paket/primzahlensieb_*.changes ||
     { echo "lintian: tags above (fix them, or override them in debian/ with the reason)"; exit 1; }
 
-als_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$paket"
+apt_leise install "$paket"
+echo "installed: $paket"
 # A failed check below leaves no package behind.
-trap 'als_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 primzahlensieb >/dev/null 2>&1' EXIT
+trap 'apt_leise purge primzahlensieb || true' EXIT
 id=de.primzahlensieb.Primzahlensieb
 dateien=(/usr/bin/primzahl
          /usr/share/applications/$id.desktop
@@ -73,7 +74,8 @@ bash tests/xvfb_rauchtest.sh /usr/bin/primzahl
 bash tests/xvfb_rauchtest.sh /usr/bin/primzahl -qwindowtitle Fremd -stylesheet tests/fremd.qss
 
 trap - EXIT
-als_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 primzahlensieb
+apt_leise purge primzahlensieb
+echo "purged: primzahlensieb"
 for datei in "${dateien[@]}"; do
     [ ! -e "$datei" ] || { echo "left behind: $datei"; exit 1; }
 done
