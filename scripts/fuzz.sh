@@ -17,12 +17,24 @@ cmake --preset fuzz
 cmake --build --preset fuzz --parallel
 ctest --test-dir build-fuzz --output-on-failure --no-tests=error
 
-fehlgeschlagen=()
+# Both targets at once (each fuzzer uses one processor), each with its own
+# log, shown when it is done.
+protokolle=$(mktemp -d)
+trap 'rm -rf "$protokolle"' EXIT
+declare -A laeufe
 for ziel in konvertierung suche; do
     # Texts of up to nine bytes (the field's length) plus the listing byte.
     laenge=64; [ "$ziel" = suche ] && laenge=10
     bash scripts/fuzz-lauf.sh build-fuzz/fuzz/fuzz_$ziel fuzz/korpus/$ziel \
-        build-fuzz/artefakte/$ziel "$sekunden" $laenge || fehlgeschlagen+=(fuzz_$ziel)
+        build-fuzz/artefakte/$ziel "$sekunden" $laenge >"$protokolle/$ziel" 2>&1 &
+    laeufe[$ziel]=$!
+done
+fehlgeschlagen=()
+for ziel in konvertierung suche; do
+    status=0
+    wait "${laeufe[$ziel]}" || status=$?
+    cat "$protokolle/$ziel"
+    [ "$status" -eq 0 ] || fehlgeschlagen+=(fuzz_$ziel)
 done
 if [ ${#fehlgeschlagen[@]} -gt 0 ]; then
     echo "fuzzing: failing inputs found by ${fehlgeschlagen[*]}"
