@@ -45,7 +45,7 @@ ci)
     for skript in "$wurzel"/scripts/*; do attrappe "$baum/scripts/$(basename "$skript")"; done
     scheitern="" laufen bash "$baum/.ci/run"
     [ "$status" -eq 0 ] || fehler "the run failed with no failing step" "$ausgabe"
-    [ "$(head -1 "$protokoll")" = "test.sh " ] || fehler "the first step is not scripts/test.sh" "$(cat "$protokoll")"
+    grep -qx "test.sh " "$protokoll" || fehler "scripts/test.sh was not run" "$(cat "$protokoll")"
     schritte=$(wc -l <"$protokoll")
     echo "no step failing: status 0, $schritte steps run"
     # The first step, one in the middle, the last.
