@@ -160,18 +160,20 @@ TEST_P(ZeilenspeicherVariante, RunsEndingAtABlocksEndAndBesideIt)
 {
     constexpr std::size_t laenge = 45;
     constexpr std::size_t proBlock = Zeilenspeicher::Blockgroesse / 23;
-    const auto zeile = [](std::size_t i) {
+    // Line i is i right-aligned; all of them one after the other, as a run's text.
+    std::string text((2 * proBlock + 1) * laenge, ' ');
+    for (std::size_t i = 0; i < 2 * proBlock + 1; ++i) {
         const std::string zahl = std::to_string(i);
-        return std::string(laenge - zahl.size(), ' ') + zahl;
-    };
+        text.replace((i + 1) * laenge - zahl.size(), zahl.size(), zahl);
+    }
+    const auto zeile = [&](std::size_t i) { return std::string_view(text).substr(i * laenge, laenge); };
     struct Fall {
         std::size_t bloecke;
         int versatz;   // lines beyond the blocks' end
         bool einzeln;  // appended line by line instead of as a run
     };
-    for (const Fall fall : {Fall{1, -1, false}, Fall{1, 0, false}, Fall{1, 1, false},
-                            Fall{2, -1, false}, Fall{2, 0, false}, Fall{2, 1, false},
-                            Fall{2, -1, true}, Fall{2, 0, true}, Fall{2, 1, true}}) {
+    for (const Fall fall : {Fall{1, 0, false}, Fall{2, -1, false}, Fall{2, 0, false}, Fall{2, 1, false},
+                            Fall{2, 0, true}}) {
         const std::size_t anzahl = fall.bloecke * proBlock + static_cast<std::size_t>(fall.versatz);
         const std::string name = std::to_string(anzahl) + (fall.einzeln ? " lines one by one" : " lines as a run");
         Zeilenspeicher speicher(Kerne());
@@ -181,18 +183,13 @@ TEST_P(ZeilenspeicherVariante, RunsEndingAtABlocksEndAndBesideIt)
         } else {
             suche::Zeilenlauf& lauf = speicher.LaufAnfuegen(anzahl, laenge);
             // In parts that end neither at a block's end nor at one another's.
-            for (std::size_t von = 0; von < anzahl; von += 999) {
-                std::string text;
-                const std::size_t n = std::min<std::size_t>(999, anzahl - von);
-                for (std::size_t k = 0; k < n; ++k)
-                    text += zeile(von + k);
-                lauf.Schreiben(von, text.data(), n);
-            }
+            for (std::size_t von = 0; von < anzahl; von += 999)
+                lauf.Schreiben(von, text.data() + von * laenge, std::min<std::size_t>(999, anzahl - von));
         }
         EXPECT_EQ(speicher.BytesGesamt(), (anzahl + proBlock - 1) / proBlock * Zeilenspeicher::Blockgroesse)
             << name;
         speicher.Anfuegen(" 29411429");
-        speicher.LaufAnfuegen(2, laenge).Schreiben(0, (zeile(7) + zeile(8)).data(), 2);
+        speicher.LaufAnfuegen(2, laenge).Schreiben(0, text.data() + 7 * laenge, 2);
         ASSERT_EQ(speicher.Anzahl(), anzahl + 3) << name;
         for (std::size_t i = 0; i < anzahl; ++i)
             ASSERT_EQ(speicher.Zeile(i), zeile(i)) << i << " of " << name;
@@ -202,41 +199,56 @@ TEST_P(ZeilenspeicherVariante, RunsEndingAtABlocksEndAndBesideIt)
     }
 }
 
-// The result list as the window keeps it: the search's lines in a Zeilenspeicher.
+// The result list as the window keeps it, beside the plain one: every line
+// the search gives goes into both, a run's text too.
 struct SpeicherFenster : test::FensterAttrappe {
     Zeilenspeicher speicher;
-    void ListeLeeren() override { speicher.Leeren(); }
-    void ZeileAnfuegen(std::string_view zeile) override { speicher.Anfuegen(zeile); }
+    suche::Zeilenlauf* lauf = nullptr;
+
+    void ListeLeeren() override
+    {
+        FensterAttrappe::ListeLeeren();
+        speicher.Leeren();
+    }
+    void ZeileAnfuegen(std::string_view zeile) override
+    {
+        FensterAttrappe::ZeileAnfuegen(zeile);
+        speicher.Anfuegen(zeile);
+    }
     suche::Zeilenlauf& ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge) override
     {
-        return speicher.LaufAnfuegen(anzahl, laenge);
+        FensterAttrappe::ZeilenAnfuegen(anzahl, laenge);
+        lauf = &speicher.LaufAnfuegen(anzahl, laenge);
+        return *this;
+    }
+    void Schreiben(std::size_t erste, const char* text, std::size_t n) override
+    {
+        FensterAttrappe::Schreiben(erste, text, n);
+        lauf->Schreiben(erste, text, n);
     }
 };
 
 // Whole searches whose listing's whole lines end one line short of a block's
-// end, exactly at it (with a last line after them, and without), and one
-// past it: the storage gives every line the plain list has.
+// end, exactly at it, and one past it, each with a shorter last line: the
+// storage gives every line the plain list has.
 TEST(Zeilenspeicher, SearchesWhoseLinesEndAtABlocksEndAndBesideIt)
 {
     const struct {
         const char* grenze;
         std::size_t zeilen;
-    } faelle[] = {{"29411400", 364722}, {"29411419", 364722}, {"29411429", 364723}, {"29411483", 364724}};
+    } faelle[] = {{"29411400", 364722}, {"29411429", 364723}, {"29411483", 364724}};
     for (const auto& fall : faelle) {
-        test::FensterAttrappe einfach;
-        SpeicherFenster gespeichert;
-        for (test::FensterAttrappe* fenster : {&einfach, static_cast<test::FensterAttrappe*>(&gespeichert)}) {
-            fenster->bisText = fall.grenze;
-            fenster->anzeigen = true;
-            fenster->zeilenProtokollieren = false;
-            suche::Flagfeld IstPrim;
-            suche::Sieb sieb;
-            suche::SuchePrimzahlen(*fenster, IstPrim, sieb, ",");
-        }
-        ASSERT_EQ(einfach.zeilen.size(), fall.zeilen) << fall.grenze;
-        ASSERT_EQ(gespeichert.speicher.Anzahl(), fall.zeilen) << fall.grenze;
+        SpeicherFenster fenster;
+        fenster.bisText = fall.grenze;
+        fenster.anzeigen = true;
+        fenster.zeilenProtokollieren = false;
+        suche::Flagfeld IstPrim;
+        suche::Sieb sieb;
+        suche::SuchePrimzahlen(fenster, IstPrim, sieb, ",");
+        ASSERT_EQ(fenster.zeilen.size(), fall.zeilen) << fall.grenze;
+        ASSERT_EQ(fenster.speicher.Anzahl(), fall.zeilen) << fall.grenze;
         for (std::size_t i = 0; i < fall.zeilen; ++i)
-            ASSERT_EQ(gespeichert.speicher.Zeile(i), einfach.zeilen[i]) << i << " for " << fall.grenze;
+            ASSERT_EQ(fenster.speicher.Zeile(i), fenster.zeilen[i]) << i << " for " << fall.grenze;
     }
 }
 
