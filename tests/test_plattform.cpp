@@ -226,13 +226,13 @@ TEST_P(Prozessorquoten, TheSmallestOfAnyLevelCounts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lagen, Prozessorquoten, testing::Values(
-    Quotenlage{"v2, the own group's quota", "0::/a\n", {{"/a", "300000", "100000"}}, 3},
+    Quotenlage{"v2, a quota on the own group", "0::/a\n", {{"/a", "300000", "100000"}}, 3},
     Quotenlage{"v2, 3 in the group, 2 above it", "0::/eltern/kind\n",
                {{"/eltern", "200000", "100000"}, {"/eltern/kind", "300000", "100000"}}, 2},
     Quotenlage{"v2, 2 in the group, 3 above it", "0::/eltern/kind\n",
                {{"/eltern", "300000", "100000"}, {"/eltern/kind", "200000", "100000"}}, 2},
-    // The least in the middle of three levels, in periods of their own: 5, 3, none.
-    Quotenlage{"v2, the middle level's", "0::/oma/eltern/kind\n",
+    // The least in the middle, in periods of their own: 5, 3, none.
+    Quotenlage{"v2, the middle of three levels", "0::/oma/eltern/kind\n",
                {{"/oma", "250000", "50000"}, {"/oma/eltern", "90000", "30000"},
                 {"/oma/eltern/kind", "max", "100000"}}, 3},
     Quotenlage{"v2, no level has one", "0::/a/b\n",
