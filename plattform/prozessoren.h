@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace plattform {
@@ -17,5 +18,14 @@ unsigned NutzbareProzessoren();
 std::optional<unsigned> ProzessorenAusCpuMax(std::string_view inhalt);
 // The same for cgroup v1's cpu.cfs_quota_us and cpu.cfs_period_us (a quota of -1: none).
 std::optional<unsigned> ProzessorenAusCfs(std::string_view quota, std::string_view periode);
+
+#if defined(__linux__)
+// The smallest quota of the process's control group and of every group above
+// it, v2 and v1 alike, in whole processors; nothing where no level has one.
+// `eigeneGruppen` is in /proc/self/cgroup's form, `gruppenwurzel` is where
+// the hierarchies are mounted (/sys/fs/cgroup); tests give trees of their own.
+std::optional<unsigned> GruppenProzessoren(const std::string& eigeneGruppen,
+                                           const std::string& gruppenwurzel);
+#endif
 
 }  // namespace plattform

@@ -113,6 +113,8 @@ private slots:
         QTest::newRow("long first line, cut to nine") << "" << 0 << "1234567890\n5" << "123456789" << 9;
         QTest::newRow("into the middle") << "12" << 1 << "34\n5" << "1342" << 3;
         QTest::newRow("over the selection") << "20000" << -1 << "77\n" << "77" << 2;
+        // An empty first line deletes the selection, as an empty paste does.
+        QTest::newRow("break first, over the selection") << "20000" << -1 << "\n42" << "" << 0;
         QTest::newRow("room for one") << "12345678" << 8 << "4\n7" << "123456784" << 9;
         QTest::newRow("other characters stay") << "" << 0 << "+1 0\t0\n9" << "+1 0\t0" << 6;
     }

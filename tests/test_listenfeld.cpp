@@ -561,9 +561,16 @@ private slots:
         QCOMPARE(tabelle->cellAt(2, 0), zeile);
         QCOMPARE(tabelle->selectedRows(), QList<int>{2});
         QCOMPARE(zeile->tableCellInterface()->rowIndex(), 2);
-        liste->child(7)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        // The toggle action selects a row, and deselects a selected one.
+        QAccessibleInterface* sieben = liste->child(7);
+        sieben->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         QCOMPARE(feld->AusgewaehlteZeile(), 7);
+        QVERIFY(sieben->state().selected);
         QVERIFY(!zeile->state().selected);
+        sieben->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(feld->AusgewaehlteZeile(), -1);
+        QVERIFY(!sieben->state().selected);
+        QVERIFY(tabelle->selectedRows().isEmpty());
 
         quelle.anzahl = 0;
         feld->Geleert();

@@ -3,16 +3,19 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "plattform/fehler.h"
 #include "plattform/konvertierung.h"
+#include "plattform/prozessoren.h"
 #include "plattform/seitenbereich.h"
 #include "plattform/speicherlage.h"
 #include "plattform/zahlformat.h"
 #include "prozessspeicher.h"
+#include "speicherbaum.h"
 
 using plattform::Fehler;
 using plattform::Fehlerart;
@@ -189,3 +192,62 @@ TEST(Seitenbereich, HoldsNoAddressSpaceBeyondItsRuns)
         lauf.GroesseSetzen(mib << 20);
     EXPECT_LE(test::Speicherstand().adressraum, vorher + (std::size_t{1} << 20) + Spiel);
 }
+
+#if defined(__linux__)
+namespace {
+
+struct Quote {
+    std::string gruppe, quota, periode;
+    std::string v1 = "";  // v1's mount of the cpu controller; empty: v2
+};
+
+struct Quotenlage {
+    const char* name;
+    std::string gruppen;  // /proc/self/cgroup
+    std::vector<Quote> quoten;
+    std::optional<unsigned> prozessoren;
+};
+
+void PrintTo(const Quotenlage& lage, std::ostream* aus) { *aus << lage.name; }
+
+class Prozessorquoten : public testing::TestWithParam<Quotenlage> {};
+
+// The smallest quota of any level counts, wherever it is on the way to the root.
+TEST_P(Prozessorquoten, TheSmallestOfAnyLevelCounts)
+{
+    const Quotenlage& lage = GetParam();
+    test::Speicherbaum baum;
+    baum.Datei("proc/self/cgroup", lage.gruppen);
+    baum.Ordner("sys/fs/cgroup");
+    for (const Quote& quote : lage.quoten)
+        baum.CpuQuote(quote.gruppe, quote.quota, quote.periode, quote.v1);
+    const plattform::Speicherdateien orte = baum.Dateien();
+    EXPECT_EQ(plattform::GruppenProzessoren(orte.eigeneGruppen, orte.gruppenwurzel), lage.prozessoren);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lagen, Prozessorquoten, testing::Values(
+    Quotenlage{"v2, a quota on the own group", "0::/a\n", {{"/a", "300000", "100000"}}, 3},
+    Quotenlage{"v2, 3 in the group, 2 above it", "0::/eltern/kind\n",
+               {{"/eltern", "200000", "100000"}, {"/eltern/kind", "300000", "100000"}}, 2},
+    Quotenlage{"v2, 2 in the group, 3 above it", "0::/eltern/kind\n",
+               {{"/eltern", "300000", "100000"}, {"/eltern/kind", "200000", "100000"}}, 2},
+    // The least in the middle, in periods of their own: 5, 3, none.
+    Quotenlage{"v2, the middle of three levels", "0::/oma/eltern/kind\n",
+               {{"/oma", "250000", "50000"}, {"/oma/eltern", "90000", "30000"},
+                {"/oma/eltern/kind", "max", "100000"}}, 3},
+    Quotenlage{"v2, no level has one", "0::/a/b\n",
+               {{"/a", "max", "100000"}, {"/a/b", "max", "100000"}}, std::nullopt},
+    Quotenlage{"v1, 3 in the group, 2 above it", "4:cpu,cpuacct:/eltern/kind\n",
+               {{"/eltern", "200000", "100000", "cpu,cpuacct"},
+                {"/eltern/kind", "300000", "100000", "cpu,cpuacct"}}, 2},
+    Quotenlage{"v1, 2 in the group, none above it", "4:cpu,cpuacct:/eltern/kind\n",
+               {{"", "-1", "100000", "cpu,cpuacct"}, {"/eltern", "-1", "100000", "cpu,cpuacct"},
+                {"/eltern/kind", "150000", "100000", "cpu,cpuacct"}}, 2},
+    Quotenlage{"v1, the cpu controller mounted alone", "3:cpu:/a\n1:name=systemd:/a\n",
+               {{"/a", "400000", "100000", "cpu"}}, 4},
+    // Both hierarchies name the process's group: the smaller of the two.
+    Quotenlage{"v1 and v2 at once", "4:cpu,cpuacct:/a\n0::/a\n",
+               {{"/a", "300000", "100000", "cpu,cpuacct"}, {"/a", "200000", "100000"}}, 2}));
+
+}  // namespace
+#endif

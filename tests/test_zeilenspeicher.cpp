@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The result list's compact line storage: every line back as it went in,
-// across blocks, packed or not, after clearing; for every kernel variant.
+// across blocks, packed or not, after clearing; for every kernel variant;
+// and whole searches whose listing ends at a block's end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "fenster_attrappe.h"
 #include "kernvarianten.h"
+#include "search/suche.h"
 #include "search/zeilenspeicher.h"
 
 using suche::Zeilenspeicher;
@@ -146,6 +149,106 @@ TEST_P(ZeilenspeicherVariante, RunsWrittenFromSeveralThreadsComeBackInOrder)
         speicher.LaufAnfuegen(3, 3).Schreiben(0, "  2  3  5", 3);
         EXPECT_EQ(speicher.Anzahl(), 3u);
         EXPECT_EQ(speicher.Zeile(2), "  5");
+    }
+}
+
+// Runs that end one line short of a block's end, exactly at it, and one line
+// past it, then the listing's shorter last line and lines of its form behind
+// that: every line back, and a run takes just the blocks its lines fill.
+// (45 characters pack into 23 bytes: a block holds 182361 such lines.)
+TEST_P(ZeilenspeicherVariante, RunsEndingAtABlocksEndAndBesideIt)
+{
+    constexpr std::size_t laenge = 45;
+    constexpr std::size_t proBlock = Zeilenspeicher::Blockgroesse / 23;
+    // Line i is i right-aligned; all of them one after the other, as a run's text.
+    std::string text((2 * proBlock + 1) * laenge, ' ');
+    for (std::size_t i = 0; i < 2 * proBlock + 1; ++i) {
+        const std::string zahl = std::to_string(i);
+        text.replace((i + 1) * laenge - zahl.size(), zahl.size(), zahl);
+    }
+    const auto zeile = [&](std::size_t i) { return std::string_view(text).substr(i * laenge, laenge); };
+    struct Fall {
+        std::size_t bloecke;
+        int versatz;   // lines beyond the blocks' end
+        bool einzeln;  // appended line by line instead of as a run
+    };
+    for (const Fall fall : {Fall{1, 0, false}, Fall{2, -1, false}, Fall{2, 0, false}, Fall{2, 1, false},
+                            Fall{2, 0, true}}) {
+        const std::size_t anzahl = fall.bloecke * proBlock + static_cast<std::size_t>(fall.versatz);
+        const std::string name = std::to_string(anzahl) + (fall.einzeln ? " lines one by one" : " lines as a run");
+        Zeilenspeicher speicher(Kerne());
+        if (fall.einzeln) {
+            for (std::size_t i = 0; i < anzahl; ++i)
+                speicher.Anfuegen(zeile(i));
+        } else {
+            suche::Zeilenlauf& lauf = speicher.LaufAnfuegen(anzahl, laenge);
+            // In parts that end neither at a block's end nor at one another's.
+            for (std::size_t von = 0; von < anzahl; von += 999)
+                lauf.Schreiben(von, text.data() + von * laenge, std::min<std::size_t>(999, anzahl - von));
+        }
+        EXPECT_EQ(speicher.BytesGesamt(), (anzahl + proBlock - 1) / proBlock * Zeilenspeicher::Blockgroesse)
+            << name;
+        speicher.Anfuegen(" 29411429");
+        speicher.LaufAnfuegen(2, laenge).Schreiben(0, text.data() + 7 * laenge, 2);
+        ASSERT_EQ(speicher.Anzahl(), anzahl + 3) << name;
+        for (std::size_t i = 0; i < anzahl; ++i)
+            ASSERT_EQ(speicher.Zeile(i), zeile(i)) << i << " of " << name;
+        EXPECT_EQ(speicher.Zeile(anzahl), " 29411429") << name;
+        EXPECT_EQ(speicher.Zeile(anzahl + 1), zeile(7)) << name;
+        EXPECT_EQ(speicher.Zeile(anzahl + 2), zeile(8)) << name;
+    }
+}
+
+// The result list as the window keeps it, beside the plain one: every line
+// the search gives goes into both, a run's text too.
+struct SpeicherFenster : test::FensterAttrappe {
+    Zeilenspeicher speicher;
+    suche::Zeilenlauf* lauf = nullptr;
+
+    void ListeLeeren() override
+    {
+        FensterAttrappe::ListeLeeren();
+        speicher.Leeren();
+    }
+    void ZeileAnfuegen(std::string_view zeile) override
+    {
+        FensterAttrappe::ZeileAnfuegen(zeile);
+        speicher.Anfuegen(zeile);
+    }
+    suche::Zeilenlauf& ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge) override
+    {
+        FensterAttrappe::ZeilenAnfuegen(anzahl, laenge);
+        lauf = &speicher.LaufAnfuegen(anzahl, laenge);
+        return *this;
+    }
+    void Schreiben(std::size_t erste, const char* text, std::size_t n) override
+    {
+        FensterAttrappe::Schreiben(erste, text, n);
+        lauf->Schreiben(erste, text, n);
+    }
+};
+
+// Whole searches whose listing's whole lines end one line short of a block's
+// end, exactly at it, and one past it, each with a shorter last line: the
+// storage gives every line the plain list has.
+TEST(Zeilenspeicher, SearchesWhoseLinesEndAtABlocksEndAndBesideIt)
+{
+    const struct {
+        const char* grenze;
+        std::size_t zeilen;
+    } faelle[] = {{"29411400", 364722}, {"29411429", 364723}, {"29411483", 364724}};
+    for (const auto& fall : faelle) {
+        SpeicherFenster fenster;
+        fenster.bisText = fall.grenze;
+        fenster.anzeigen = true;
+        fenster.zeilenProtokollieren = false;
+        suche::Flagfeld IstPrim;
+        suche::Sieb sieb;
+        suche::SuchePrimzahlen(fenster, IstPrim, sieb, ",");
+        ASSERT_EQ(fenster.zeilen.size(), fall.zeilen) << fall.grenze;
+        ASSERT_EQ(fenster.speicher.Anzahl(), fall.zeilen) << fall.grenze;
+        for (std::size_t i = 0; i < fall.zeilen; ++i)
+            ASSERT_EQ(fenster.speicher.Zeile(i), fenster.zeilen[i]) << i << " for " << fall.grenze;
     }
 }
 

@@ -8,7 +8,9 @@ manages its descendants. Then runs a search through AT-SPI alone (the limit
 typed with EditableText, the listing ticked and the button clicked with
 Action), asks the list for all its children at once (GetChildren: a bounded
 few) and for single rows by index (each with its text), and prints the time
-and memory they take.
+and memory they take. Then toggles a row's selection with its action and
+checks that the row's state follows and that a listener to
+object:state-changed:selected hears it, 1 when selected, 0 when deselected.
     zugang_atspi.py PID [LIMIT [ROWS]]
 ROWS is the number of rows the list must then hold. Exit status 1 with the
 reason on a failed check; 77 when there is no accessibility bus.
@@ -21,6 +23,7 @@ from gi.repository import Gio, GLib
 ROLE_FRAME = 23
 ROLE_LIST = 31
 ROLE_LIST_ITEM = 32
+STATE_SELECTED = 23
 STATE_MANAGES_DESCENDANTS = 31
 NULL_PATH = "/org/a11y/atspi/null"
 HOECHSTENS_KINDER = 1000  # ListenzugangHoechstensKinder
@@ -93,6 +96,65 @@ class Bus:
             if gefunden:
                 return gefunden
         return None
+
+
+def warten(bedingung, sekunden):
+    """Runs the main loop, which delivers the signals heard, until bedingung() holds."""
+    kontext = GLib.MainContext.default()
+    ende = time.monotonic() + sekunden
+    while not bedingung() and time.monotonic() < ende:
+        if not kontext.iteration(False):
+            time.sleep(0.01)
+    return bedingung()
+
+
+def auswahl_pruefen(bus, liste, i):
+    """Toggles row i's selection twice with its action: the failed checks.
+
+    The row's state must follow, and each change reach a listener to
+    object:state-changed:selected from that row, 1 selected and 0 deselected.
+    """
+    gehoert = []
+
+    def hoeren(_verbindung, _sender, pfad, _schnittstelle, _signal, argumente):
+        art, wert = argumente.unpack()[:2]
+        if art == "selected":
+            gehoert.append((pfad, wert))
+
+    bus.verbindung.signal_subscribe(None, "org.a11y.atspi.Event.Object", "StateChanged", None, None,
+                                    Gio.DBusSignalFlags.NONE, hoeren)
+    bus.verbindung.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                             "org.a11y.atspi.Registry", "RegisterEvent",
+                             GLib.Variant("(sass)", ("object:state-changed:selected", [], "")), None,
+                             Gio.DBusCallFlags.NONE, 10000, None)
+    zeile = bus.kind(liste, i)
+
+    def umschalten():
+        gehoert.clear()
+        bus.rufen(zeile, "Action", "DoAction", GLib.Variant("(i)", (0,)))
+
+    # The program learns of a new listener from the registry in its own time:
+    # toggle until it reports at all, then check both ways from a known state.
+    for _ in range(120):
+        umschalten()
+        if warten(lambda: any(pfad == zeile[1] for pfad, _ in gehoert), 0.5):
+            break
+    else:
+        return [f"toggling row {i} reports no object:state-changed:selected"]
+    fehler = []
+    for _ in range(2):
+        vorher = bus.zustand(zeile, STATE_SELECTED)
+        umschalten()
+        erwartet = 0 if vorher else 1
+        nachher = bus.zustand(zeile, STATE_SELECTED)
+        gemeldet = warten(lambda: (zeile[1], erwartet) in gehoert, 30)
+        print(f"row {i} toggled: selected {int(vorher)} -> {int(nachher)}, heard {gehoert}")
+        if nachher == vorher:
+            fehler.append(f"the toggle action leaves row {i} {'selected' if vorher else 'unselected'}")
+        if not gemeldet:
+            fehler.append(f"row {i} {'deselected' if vorher else 'selected'}: "
+                          f"no object:state-changed:selected {erwartet}")
+    return fehler
 
 
 def main():
@@ -182,6 +244,7 @@ def main():
         if zeile[1] != NULL_PATH:
             fehler.append(f"a row one past the last ({anzahl}) is there")
         print(f"single rows: {(time.monotonic() - start) * 1000:.0f} ms")
+        fehler += auswahl_pruefen(bus, liste, 1)
 
     for meldung in fehler:
         print("FAIL:", meldung)

@@ -4,7 +4,8 @@
 # display and a session bus of its own: the window is a frame titled
 # "Kornalis 2001", the list manages its descendants, and after a search
 # through AT-SPI alone all its children at once cost bounded time and memory
-# while each row can still be had with its text (zugang_atspi.py).
+# while each row can still be had with its text, and a row selected and
+# deselected with its action tells a listener so (zugang_atspi.py).
 #   zugang_atspi.sh PROGRAM [LIMIT ROWS]
 # Exit status 77 (skipped) where the accessibility bus cannot be had.
 set -euo pipefail

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// A stand-in for the files Linux tells free memory in (/proc/meminfo,
-// /proc/self/cgroup, /sys/fs/cgroup), as a tree in a temporary folder, so
-// that the readers can be given every layout a machine may have.
+// A stand-in for the files Linux tells free memory and CPU quotas in
+// (/proc/meminfo, /proc/self/cgroup, /sys/fs/cgroup), as a tree in a
+// temporary folder, so that the readers can be given every layout a machine
+// may have.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,20 @@ public:
     }
     // A folder with no files of its own (a group without a memory controller).
     void Ordner(const std::string& pfad) const { std::filesystem::create_directories(ordner_ / pfad); }
+    // The CPU quota of the group `gruppe` ("/a/b"), QUOTA and PERIOD in µs as
+    // the kernel writes them ("max" or -1: none): in cgroup v2's cpu.max, or,
+    // given the v1 cpu controller's mount (such as "cpu,cpuacct"), in its
+    // cpu.cfs_quota_us and cpu.cfs_period_us.
+    void CpuQuote(const std::string& gruppe, const std::string& quota, const std::string& periode,
+                  const std::string& v1 = "") const
+    {
+        if (v1.empty()) {
+            Datei("sys/fs/cgroup" + gruppe + "/cpu.max", quota + " " + periode + "\n");
+            return;
+        }
+        Datei("sys/fs/cgroup/" + v1 + gruppe + "/cpu.cfs_quota_us", quota + "\n");
+        Datei("sys/fs/cgroup/" + v1 + gruppe + "/cpu.cfs_period_us", periode + "\n");
+    }
 
     plattform::Speicherdateien Dateien() const
     {
