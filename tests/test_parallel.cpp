@@ -24,6 +24,7 @@
 #include "fenster_attrappe.h"
 #include "plattform/fehler.h"
 #include "plattform/prozessoren.h"
+#include "prozessspeicher.h"
 #include "referenzsieb.h"
 #include "tsan.h"
 #include "search/arbeitsgruppe.h"
@@ -259,6 +260,42 @@ TEST(Parallel, ThreadsStartOnlyForWorkOfSeveralPieces)
     EXPECT_EQ(sieb.Arbeit().gruppe->Gestartet(), 15u);
     sieben(1000);
     EXPECT_EQ(sieb.Arbeit().gruppe->Gestartet(), 15u);
+}
+
+// The search's threads hold little address space: small stacks, and no
+// malloc arena of their own (glibc gives each thread that allocates one of
+// 64 MB), so that a capped address space is left to the array and the lines.
+TEST(Parallel, TheThreadsCostLittleAddressSpace)
+{
+#if defined(PRIMZAHL_SANITIZE)
+    GTEST_SKIP() << "the sanitizers map memory of their own for every thread";
+#endif
+    if (test::Speicherstand().adressraum == 0)
+        GTEST_SKIP() << "this system does not tell the address space (see prozessspeicher.h)";
+    // Lines counted, not kept: the stand-in's own allocations would count.
+    struct Zaehlend : test::FensterAttrappe {
+        std::atomic<std::size_t> geschrieben{0};
+        void Schreiben(std::size_t, const char*, std::size_t n) override { geschrieben += n; }
+    };
+    constexpr std::int32_t L = 100000000;
+    const std::int32_t b = suche::Kandidatenzahl(L);
+    Flagfeld f;
+    suche::IstPrimGroesseSetzen(f, b);
+    Zaehlend fenster;
+    fenster.zeilenProtokollieren = false;
+    fenster.zeilen.reserve(5761455 / 5 + 1);
+    constexpr unsigned Threads = 16;
+    suche::Sieb sieb(suche::BesteVariante(), Threads, 4096 + 64);
+    const std::size_t vorher = test::Speicherstand().adressraum;
+    sieb.Sieben(f, b);
+    EXPECT_EQ(suche::ZaehleUndListe(f, L, b, suche::Spaltenbreite(L), true, fenster, sieb.Kernsatz(),
+                                    sieb.Arbeit()),
+              5761455);
+    EXPECT_EQ(fenster.geschrieben.load(), 5761455u / 5);
+    ASSERT_EQ(sieb.Arbeit().gruppe->Gestartet(), Threads - 1);
+    const std::size_t mehr = test::Speicherstand().adressraum - vorher;
+    // Each thread's stack and its share of the scratch: well below 1 MB.
+    EXPECT_LT(mehr, (Threads - 1) * (std::size_t{1} << 20)) << "the threads took " << (mehr >> 20) << " MB";
 }
 
 // A failure on one worker: the others take no new piece, the caller gets
