@@ -298,35 +298,80 @@ TEST(Parallel, TheThreadsCostLittleAddressSpace)
     EXPECT_LT(mehr, (Threads - 1) * (std::size_t{1} << 20)) << "the threads took " << (mehr >> 20) << " MB";
 }
 
-// A failure on one worker: the others take no new piece, the caller gets
-// the failure itself, and the group does the next job in full.
+// A failure on one worker: once it is recorded no thread starts another
+// piece, the caller gets the failure itself, and the group does the next job
+// in full. Every other piece waits until the failure is recorded, so that
+// the order the threads happen to run in decides nothing: each thread can
+// have taken at most the one piece it holds then, whoever runs first.
 TEST(Arbeitsgruppe, AFailureOnOneWorkerStopsTheOthersAndReachesTheCaller)
 {
-    suche::Arbeitsgruppe gruppe(8);
+    constexpr unsigned Threads = 8;
+    suche::Arbeitsgruppe gruppe(Threads);
     const suche::Verteilung verteilung{&gruppe, 64};
     const suche::Aufteilung aufteilung(30 * 64 * 4000, 64);  // about 8000 pieces
     ASSERT_GT(aufteilung.Anzahl(), 4000u);
-    std::atomic<std::size_t> gemacht{0};
+    std::vector<std::atomic<unsigned>> begonnen(Threads);      // pieces each thread started
+    std::vector<std::atomic<unsigned>> nachAbbruch(Threads);   // of those, once the failure was recorded
     std::atomic<bool> geworfen{false};
     try {
-        suche::UeberStuecke(verteilung, aufteilung, [&](unsigned t, std::size_t i) {
-            // One worker (never the caller) fails once, past the first pieces.
-            if (t != 0 && i >= 100 && !geworfen.exchange(true))
+        suche::UeberStuecke(verteilung, aufteilung, [&](unsigned t, std::size_t) {
+            ++begonnen[t];
+            if (gruppe.Abgebrochen())
+                ++nachAbbruch[t];
+            // One worker (never the caller) fails, on whichever piece it takes first.
+            if (t != 0 && !geworfen.exchange(true))
                 throw plattform::Fehler(plattform::Fehlerart::Speichermangel);
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
-            gemacht.fetch_add(1);
+            // (The caller alone, where the system gives no thread, would wait for ever.)
+            while (!gruppe.Abgebrochen() && (t != 0 || gruppe.Gestartet() > 0))
+                std::this_thread::yield();
         });
         FAIL() << "no failure reached the caller";
     } catch (const plattform::Fehler& fehler) {
         EXPECT_EQ(fehler.Art(), plattform::Fehlerart::Speichermangel);
     }
-    EXPECT_LT(gemacht.load(), aufteilung.Anzahl() / 2);
-    EXPECT_FALSE(gruppe.Gestartet() == 0);
+    EXPECT_TRUE(geworfen);
+    for (unsigned t = 0; t < Threads; ++t) {
+        EXPECT_LE(begonnen[t], 1u) << "thread " << t;
+        EXPECT_LE(nachAbbruch[t], 1u) << "thread " << t;
+    }
 
     std::vector<std::atomic<int>> einmal(aufteilung.Anzahl());
     suche::UeberStuecke(verteilung, aufteilung, [&](unsigned, std::size_t i) { einmal[i].fetch_add(1); });
     EXPECT_TRUE(std::all_of(einmal.begin(), einmal.end(), [](const auto& e) { return e == 1; }));
-    EXPECT_EQ(gruppe.Gestartet(), 7u);
+    EXPECT_EQ(gruppe.Gestartet(), Threads - 1);
+}
+
+// Every thread failing at the same moment, the caller too: each records its
+// failure under the group's lock (ThreadSanitizer sees an unguarded one),
+// the caller gets exactly one of them, and the group goes on. Repeated, so
+// that the threads meet in many orders.
+TEST(Arbeitsgruppe, FailuresOnEveryThreadAtOnceReachTheCallerAsOne)
+{
+    constexpr unsigned Threads = 8;
+    suche::Arbeitsgruppe gruppe(Threads);
+    gruppe.Ausfuehren(Threads, [](unsigned) {});
+    // A system that gives fewer threads: all that started meet.
+    const auto beteiligt = static_cast<unsigned>(gruppe.Gestartet()) + 1;
+    ASSERT_GE(beteiligt, 2u);
+    for (int runde = 0; runde < 200; ++runde) {
+        std::atomic<unsigned> angekommen{0};
+        try {
+            gruppe.Ausfuehren(beteiligt, [&](unsigned t) {
+                ++angekommen;
+                while (angekommen < beteiligt)
+                    std::this_thread::yield();
+                throw t;
+            });
+            FAIL() << "no failure reached the caller";
+        } catch (unsigned t) {
+            EXPECT_LT(t, beteiligt);
+        }
+        ASSERT_TRUE(gruppe.Abgebrochen());
+    }
+    std::atomic<unsigned> gelaufen{0};
+    gruppe.Ausfuehren(beteiligt, [&](unsigned) { ++gelaufen; });
+    EXPECT_EQ(gelaufen, beteiligt);
+    EXPECT_FALSE(gruppe.Abgebrochen());
 }
 
 // A failure while a worker writes its lines (the window's storage refusing
