@@ -183,6 +183,23 @@ TEST(Parallel, TheLargestLimitIsTheReferenceForEveryThreadCount)
     pruefen(16, 4096 + 64);
 }
 
+// Under ThreadSanitizer, where every line checked costs a hundredfold, the
+// listing's threads meet on one thread count, more threads than processors,
+// on many tiny pieces and on pieces ending mid-segment. The other builds
+// take every thread count and piece size.
+std::vector<unsigned> ListenThreadzahlen()
+{
+    if (test::UnterTSan)
+        return {16};
+    return {std::begin(Threadzahlen), std::end(Threadzahlen)};
+}
+std::vector<std::size_t> ListenStueckgroessen()
+{
+    if (test::UnterTSan)
+        return {64, suche::Sieb::Segmentbytes + 64};
+    return {std::begin(Stueckgroessen), std::end(Stueckgroessen)};
+}
+
 // The count and every line, for every thread count and piece size, against
 // the primes of the reference; a run's lines each written once.
 TEST(Parallel, CountAndLinesAreTheSameForEveryThreadCount)
@@ -190,8 +207,8 @@ TEST(Parallel, CountAndLinesAreTheSameForEveryThreadCount)
     constexpr std::int32_t Hoechste = 30 * 2 * (suche::Sieb::Segmentbytes + 64) + 30 * 64 * 8;
     const Flagfeld referenz = Referenz(suche::Kandidatenzahl(Hoechste));
     Flagfeld f;
-    for (const std::size_t s : Stueckgroessen)
-        for (const unsigned threads : Threadzahlen) {
+    for (const std::size_t s : ListenStueckgroessen())
+        for (const unsigned threads : ListenThreadzahlen()) {
             suche::Sieb sieb(suche::BesteVariante(), threads, s);
             for (const std::int32_t L : Grenzen(s, Hoechste)) {
                 const std::int32_t b = suche::Kandidatenzahl(L);
