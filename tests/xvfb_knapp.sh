@@ -33,10 +33,15 @@ case "$art" in
             exit 77
         fi
         benutzer=$((3000000000 + $$))
-        export XDG_RUNTIME_DIR="$arbeit" HOME="$arbeit"
+        if ! setpriv --reuid="$benutzer" --regid="$benutzer" --clear-groups true 2>/dev/null; then
+            echo "skipped: this root may not take another user id (a user namespace, or no CAP_SETUID)"
+            exit 77
+        fi
+        export XDG_RUNTIME_DIR="$arbeit/laufzeit" HOME="$arbeit"
+        mkdir -m 700 "$XDG_RUNTIME_DIR"
         # A copy that user can run, wherever the build lies (root's home is closed).
         cp "$programm" "$arbeit/primzahl"
-        chown "$benutzer:$benutzer" "$arbeit"
+        chown "$benutzer:$benutzer" "$arbeit" "$XDG_RUNTIME_DIR"
         befehl=(setpriv --reuid="$benutzer" --regid="$benutzer" --clear-groups
                 prlimit --nproc="$grenze" "$arbeit/primzahl")
         ;;
@@ -52,6 +57,10 @@ fenster=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kornalis 2001$
 echo "window $fenster shown"
 eval "$(xdotool getwindowgeometry --shell "$fenster")"
 fx=$X fy=$Y
+# Under the thread cap, first past the 30 s after which Qt's pool lets an
+# idle thread go (it keeps its thread for good: starting one again later
+# may no longer be possible).
+[ "$art" != faeden ] || sleep 35
 # The field holds "20000" and has the focus: replace it; tick the listing; search; then "Ende".
 xdotool mousemove $((fx + 100)) $((fy + 80)) click 1
 xdotool key --window "$fenster" End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "malfaeden.h"
 
-#include <algorithm>
-#include <memory>
+#include <cstdlib>  // defines __GLIBC__ where it is glibc
+
+#include <QThreadPool>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-
-#include <QSemaphore>
-#include <QThread>
-#include <QThreadPool>
 
 namespace plattform {
 
@@ -24,26 +21,16 @@ void MalfaedenBereithalten()
     mallopt(M_ARENA_MAX, 2);
 #endif
     QThreadPool* pool = QThreadPool::globalInstance();
-    // A handful is plenty for one small window's fills; each fill's tasks
-    // queue for them instead of asking for a new thread. An expired thread
-    // would be started again on the next fill: none expires.
-    const int anzahl = std::clamp(QThread::idealThreadCount(), 1, 4);
+    // One is enough for one small window's fills, whose tasks then queue for
+    // it instead of asking for a new thread; each more would take a thread
+    // that Qt's own start-up (its D-Bus connection's) may still need. An
+    // expired thread would be started again on the next fill: none expires.
+    constexpr int anzahl = 1;
     pool->setMaxThreadCount(anzahl);
     pool->setExpiryTimeout(-1);
     pool->setStackSize(512 * 1024);  // a fill's buffers are a few KB
-    // Each task holds its thread until all have started, so that each gets
-    // one of its own; the bounds only guard against a thread that never starts.
-    struct Treffen {
-        QSemaphore gestartet, los;
-    };
-    const auto treffen = std::make_shared<Treffen>();
-    for (int i = 0; i < anzahl; ++i)
-        pool->start([treffen] {
-            treffen->gestartet.release();
-            treffen->los.tryAcquire(1, 10000);
-        });
-    treffen->gestartet.tryAcquire(anzahl, 10000);
-    treffen->los.release(anzahl);
+    // The thread starts with its first task, and stays.
+    pool->start([] {});
 }
 
 }  // namespace plattform

@@ -8,7 +8,7 @@
 
 namespace plattform {
 
-// Starts the global pool's few threads (small stacks) and keeps them for
+// Starts the global pool's one thread (a small stack) and keeps it for
 // the whole run. Call once, after the application object is made.
 void MalfaedenBereithalten();
 
