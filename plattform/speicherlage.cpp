@@ -7,7 +7,10 @@
 #include <new>
 #include <string>
 
-#if defined(_WIN32)
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#elif defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #endif
@@ -167,10 +170,29 @@ std::optional<std::uint64_t> SpeicherFrei(const Speicherdateien& dateien)
     return frei;
 }
 
+std::optional<std::uint64_t> AdressraumFrei(const std::string& statm)
+{
+#if defined(__linux__)
+    rlimit grenze{};
+    if (getrlimit(RLIMIT_AS, &grenze) != 0 || grenze.rlim_cur == RLIM_INFINITY)
+        return std::nullopt;
+    // Without a reading, the limit alone bounds what is left.
+    const std::uint64_t seiten = ZahlAusDatei(statm).value_or(0);
+    const std::uint64_t belegt = seiten * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE)) + AdressraumReserve;
+    return grenze.rlim_cur > belegt ? grenze.rlim_cur - belegt : 0;
+#else
+    (void)statm;
+    return std::nullopt;
+#endif
+}
+
 std::optional<std::uint64_t> SystemSpeicherFrei()
 {
 #if defined(__linux__)
-    return SpeicherFrei(Speicherdateien{});
+    std::optional<std::uint64_t> frei = SpeicherFrei(Speicherdateien{});
+    if (const auto adressraum = AdressraumFrei())
+        frei = frei ? std::min(*frei, *adressraum) : *adressraum;
+    return frei;
 #elif defined(_WIN32)
     MEMORYSTATUSEX stand{};
     stand.dwLength = sizeof stand;

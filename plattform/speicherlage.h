@@ -14,9 +14,19 @@ namespace plattform {
 
 // Bytes the system can still give: on Linux MemAvailable + SwapFree, less
 // where one of this process's control groups has a memory limit with less
-// left; on Windows what remains of the commit limit. nullopt where it cannot
-// tell.
+// left, or its address space limit (AdressraumFrei); on Windows what remains
+// of the commit limit. nullopt where it cannot tell.
 std::optional<std::uint64_t> SystemSpeicherFrei();
+
+// What this process's address space limit (RLIMIT_AS, `ulimit -v`) leaves
+// beyond what it already maps (VmSize, the first field of a file in
+// /proc/self/statm's form) and a reserve for what the window and the
+// search's threads map besides; nullopt without a limit. Every mapping
+// counts against the limit, touched or not, so a request is weighed against
+// this too.
+std::optional<std::uint64_t> AdressraumFrei(const std::string& statm = "/proc/self/statm");
+// The reserve AdressraumFrei keeps.
+inline constexpr std::uint64_t AdressraumReserve = std::uint64_t{32} << 20;
 
 // Where Linux tells what is left. Tests hand the readers trees of their own.
 struct Speicherdateien {

@@ -2,7 +2,6 @@
 #include "arbeitsgruppe.h"
 
 #include <algorithm>
-#include <system_error>
 #include <utility>
 
 namespace suche {
@@ -16,8 +15,8 @@ Arbeitsgruppe::~Arbeitsgruppe()
         ende_ = true;
     }
     auftrag_.notify_all();
-    for (std::thread& t : arbeiter_)
-        t.join();
+    for (plattform::Faden& t : arbeiter_)
+        t.Verbinden();
 }
 
 bool Arbeitsgruppe::Abgebrochen() const noexcept
@@ -29,15 +28,17 @@ void Arbeitsgruppe::Ausfuehren(unsigned n, const std::function<void(unsigned)>& 
 {
     n = std::clamp(n, 1u, threads_);
     // Start what this job needs beyond the threads already there (they stay).
-    // Where the system gives no more (a capped address space has no room
-    // for their stacks), the job makes do with those it has.
-    try {
-        while (arbeiter_.size() < n - 1) {
-            const auto t = static_cast<unsigned>(arbeiter_.size()) + 1;
-            arbeiter_.emplace_back([this, t] { Schleife(t); });
+    // Where the system gives no more (a cap on threads, or no room for their
+    // stacks), the job makes do with those it has.
+    arbeiter_.reserve(threads_ - 1);
+    while (arbeiter_.size() < n - 1) {
+        const auto t = static_cast<unsigned>(arbeiter_.size()) + 1;
+        plattform::Faden faden;
+        if (!faden.Starten([this, t] { Schleife(t); }, Stapelbytes)) {
+            n = t;
+            break;
         }
-    } catch (const std::system_error&) {
-        n = static_cast<unsigned>(arbeiter_.size()) + 1;
+        arbeiter_.push_back(std::move(faden));
     }
     if (n == 1) {
         arbeit(0);

@@ -3,7 +3,10 @@
 // its number of threads, the calling thread among them, and returns when all
 // have finished; between jobs its threads sleep on a condition variable, so
 // nothing runs once a search has ended. Threads are started on the first job
-// that wants them, and joined when the group goes.
+// that wants them, and joined when the group goes. They run on small stacks
+// and allocate nothing (their work takes its scratch from the caller), so
+// that they cost the process little address space: glibc would give each
+// thread that allocates an arena of 64 MB of its own.
 #pragma once
 
 #include <atomic>
@@ -12,8 +15,9 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "plattform/faden.h"
 
 namespace suche {
 
@@ -29,6 +33,14 @@ public:
     // Threads started so far, besides the caller (for tests).
     std::size_t Gestartet() const noexcept { return arbeiter_.size(); }
 
+    // The stack each thread gets: the search's deepest frames (the listing's
+    // batch of indices) take a few dozen KB; the sanitizers' frames are larger.
+#if defined(PRIMZAHL_SANITIZE) || defined(PRIMZAHL_TSAN)
+    static constexpr std::size_t Stapelbytes = std::size_t{4} << 20;
+#else
+    static constexpr std::size_t Stapelbytes = std::size_t{256} << 10;
+#endif
+
     // Runs arbeit(t) for t = 0..n-1 (n capped at Threads(), and at the
     // threads the system lets it start), t = 0 on the
     // calling thread, and waits for all. If any throws, the first exception
@@ -41,7 +53,7 @@ private:
     void Schleife(unsigned t);
 
     unsigned threads_;
-    std::vector<std::thread> arbeiter_;
+    std::vector<plattform::Faden> arbeiter_;
     mutable std::mutex mutex_;
     std::condition_variable auftrag_, fertig_;
     const std::function<void(unsigned)>* arbeit_ = nullptr;

@@ -207,14 +207,22 @@ public:
 private:
     void EinfacheZeile(const std::uint32_t* i, std::size_t felder)
     {
-        einfach_.clear();
-        char feld[16];
-        for (std::size_t f = 0; f < felder; ++f) {
-            const std::uint32_t n = Zahl(i[f]);
-            const std::size_t stellen = FeldFormatieren(feld, n, 0);
-            einfach_.append(w_ > stellen ? w_ - stellen : 0, ' ').append(feld, stellen);
+        if constexpr (W != 0) {
+            // On a search thread, which must not allocate: a field is W wide.
+            std::size_t laenge = 0;
+            for (std::size_t f = 0; f < felder; ++f)
+                laenge += FeldFormatieren(zeile_.data() + laenge, Zahl(i[f]), W);
+            ziel_({zeile_.data(), laenge});
+        } else {
+            einfach_.clear();
+            char feld[16];
+            for (std::size_t f = 0; f < felder; ++f) {
+                const std::uint32_t n = Zahl(i[f]);
+                const std::size_t stellen = FeldFormatieren(feld, n, 0);
+                einfach_.append(w_ > stellen ? w_ - stellen : 0, ' ').append(feld, stellen);
+            }
+            ziel_(einfach_);
         }
-        ziel_(einfach_);
     }
 
     void SchnelleZeile(const std::uint32_t* i)
@@ -282,7 +290,7 @@ private:
     std::size_t w_;
     Ziel& ziel_;
     alignas(16) std::array<char, ZeilenPuffer> zeile_{};
-    std::string einfach_;  // a line made the plain way, of any width
+    std::string einfach_;  // a line made the plain way, of any width (W = 0)
     // The stretch: the flag index and digits of the last line's first prime,
     // the first index beyond the stretch, and the first beyond what the
     // distance table reaches from there. Nothing is in a stretch before the

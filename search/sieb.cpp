@@ -178,19 +178,21 @@ Sieb::Sieb(Kernvariante variante, unsigned threads, std::size_t stueckbytes)
 
 Sieb::~Sieb() = default;
 
-Sieb::Arbeitsstand& Sieb::Stand(unsigned t)
+void Sieb::StaendeBereiten(std::size_t threads)
 {
-    // Only thread t ever reaches staende_[t].
-    std::unique_ptr<Arbeitsstand>& stand = staende_[t];
-    if (!stand) {
-        auto neu = std::make_unique<Arbeitsstand>();
-        neu->zustand.resize(primzahlen_.size());
-        neu->ausgabe = std::make_unique<std::uint8_t[]>(15 * Ausgabebytes + Ueberhang);
-        stand = std::move(neu);
+    // On the calling thread, for every thread of the search: a thread that
+    // allocated would get a malloc arena of its own.
+    for (std::size_t t = 0; t < std::min(threads, staende_.size()); ++t) {
+        std::unique_ptr<Arbeitsstand>& stand = staende_[t];
+        if (!stand) {
+            auto neu = std::make_unique<Arbeitsstand>();
+            neu->zustand.resize(primzahlen_.size());
+            neu->ausgabe = std::make_unique<std::uint8_t[]>(15 * Ausgabebytes + Ueberhang);
+            stand = std::move(neu);
+        }
+        if (stand->segment.Groesse() < 2 * (Segmentbytes + Nachlauf))
+            stand->segment.GroesseSetzen(2 * (Segmentbytes + Nachlauf));
     }
-    if (stand->segment.Groesse() < 2 * (Segmentbytes + Nachlauf))
-        stand->segment.GroesseSetzen(2 * (Segmentbytes + Nachlauf));
-    return *stand;
 }
 
 namespace {
@@ -470,9 +472,10 @@ void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
                 stand->segment.Freigeben();
     };
     try {
+        StaendeBereiten(std::min<std::size_t>(aufteilung.Anzahl(), gruppe_.Threads()));
         UeberStuecke(Arbeit(), aufteilung, [&](unsigned t, std::size_t i) {
             const Aufteilung::Bereich bytes = aufteilung.Bytes(i);
-            StueckSieben(Stand(t), bytes.von, bytes.bis, flags, static_cast<std::uint64_t>(b));
+            StueckSieben(*staende_[t], bytes.von, bytes.bis, flags, static_cast<std::uint64_t>(b));
         });
     } catch (const std::bad_alloc&) {
         freigeben();

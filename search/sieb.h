@@ -45,8 +45,8 @@ std::int32_t AeussereGrenze(std::int32_t b) noexcept;
 class Sieb {
 public:
     // The tables all threads share are built here, once; each thread's
-    // scratch space on its first search, and kept: a sieve allocates nothing
-    // after that. A variant this processor cannot run falls back to the
+    // scratch space by the calling thread on the first search that needs it,
+    // and kept: a sieve allocates nothing after that, and its threads never. A variant this processor cannot run falls back to the
     // portable kernels. `threads` counts the calling thread (the program
     // takes every processor it may use; tests and benchmarks pick), and the
     // work is split into pieces of `stueckbytes` bitmap bytes (see aufteilung.h).
@@ -124,7 +124,8 @@ private:
     void SegmentAusgeben(Arbeitsstand& stand, const std::uint8_t* segment, std::uint64_t erstesByte,
                          std::size_t laenge, std::uint8_t* IstPrim, std::uint64_t b) const;
     void Nachschieben(Arbeitsstand& stand, std::size_t bloecke) const noexcept;
-    Arbeitsstand& Stand(unsigned t);
+    // The scratch of the first `threads` threads, made where missing.
+    void StaendeBereiten(std::size_t threads);
 
     const Kerne* kerne_;
     std::vector<Muster> muster_;
@@ -136,7 +137,7 @@ private:
     Klassengrenzen klein_{}, gross_{};
     std::size_t nachlaufbytes_ = 0;
     std::size_t stueckbytes_;
-    std::vector<std::unique_ptr<Arbeitsstand>> staende_;  // one a thread, made on its first use
+    std::vector<std::unique_ptr<Arbeitsstand>> staende_;  // one a thread, made before its first use
     Arbeitsgruppe gruppe_;
 };
 

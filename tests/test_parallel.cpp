@@ -24,6 +24,7 @@
 #include "fenster_attrappe.h"
 #include "plattform/fehler.h"
 #include "plattform/prozessoren.h"
+#include "prozessspeicher.h"
 #include "referenzsieb.h"
 #include "tsan.h"
 #include "search/arbeitsgruppe.h"
@@ -182,6 +183,23 @@ TEST(Parallel, TheLargestLimitIsTheReferenceForEveryThreadCount)
     pruefen(16, 4096 + 64);
 }
 
+// Under ThreadSanitizer, where every line checked costs a hundredfold, the
+// listing's threads meet on one thread count, more threads than processors,
+// on many tiny pieces and on pieces ending mid-segment. The other builds
+// take every thread count and piece size.
+std::vector<unsigned> ListenThreadzahlen()
+{
+    if (test::UnterTSan)
+        return {16};
+    return {std::begin(Threadzahlen), std::end(Threadzahlen)};
+}
+std::vector<std::size_t> ListenStueckgroessen()
+{
+    if (test::UnterTSan)
+        return {64, suche::Sieb::Segmentbytes + 64};
+    return {std::begin(Stueckgroessen), std::end(Stueckgroessen)};
+}
+
 // The count and every line, for every thread count and piece size, against
 // the primes of the reference; a run's lines each written once.
 TEST(Parallel, CountAndLinesAreTheSameForEveryThreadCount)
@@ -189,8 +207,8 @@ TEST(Parallel, CountAndLinesAreTheSameForEveryThreadCount)
     constexpr std::int32_t Hoechste = 30 * 2 * (suche::Sieb::Segmentbytes + 64) + 30 * 64 * 8;
     const Flagfeld referenz = Referenz(suche::Kandidatenzahl(Hoechste));
     Flagfeld f;
-    for (const std::size_t s : Stueckgroessen)
-        for (const unsigned threads : Threadzahlen) {
+    for (const std::size_t s : ListenStueckgroessen())
+        for (const unsigned threads : ListenThreadzahlen()) {
             suche::Sieb sieb(suche::BesteVariante(), threads, s);
             for (const std::int32_t L : Grenzen(s, Hoechste)) {
                 const std::int32_t b = suche::Kandidatenzahl(L);
@@ -261,35 +279,116 @@ TEST(Parallel, ThreadsStartOnlyForWorkOfSeveralPieces)
     EXPECT_EQ(sieb.Arbeit().gruppe->Gestartet(), 15u);
 }
 
-// A failure on one worker: the others take no new piece, the caller gets
-// the failure itself, and the group does the next job in full.
+// The search's threads hold little address space: small stacks, and no
+// malloc arena of their own (glibc gives each thread that allocates one of
+// 64 MB), so that a capped address space is left to the array and the lines.
+TEST(Parallel, TheThreadsCostLittleAddressSpace)
+{
+#if defined(PRIMZAHL_SANITIZE)
+    GTEST_SKIP() << "the sanitizers map memory of their own for every thread";
+#endif
+    if (test::Speicherstand().adressraum == 0)
+        GTEST_SKIP() << "this system does not tell the address space (see prozessspeicher.h)";
+    // Lines counted, not kept: the stand-in's own allocations would count.
+    struct Zaehlend : test::FensterAttrappe {
+        std::atomic<std::size_t> geschrieben{0};
+        void Schreiben(std::size_t, const char*, std::size_t n) override { geschrieben += n; }
+    };
+    constexpr std::int32_t L = 100000000;
+    const std::int32_t b = suche::Kandidatenzahl(L);
+    Flagfeld f;
+    suche::IstPrimGroesseSetzen(f, b);
+    Zaehlend fenster;
+    fenster.zeilenProtokollieren = false;
+    fenster.zeilen.reserve(5761455 / 5 + 1);
+    constexpr unsigned Threads = 16;
+    suche::Sieb sieb(suche::BesteVariante(), Threads, 4096 + 64);
+    const std::size_t vorher = test::Speicherstand().adressraum;
+    sieb.Sieben(f, b);
+    EXPECT_EQ(suche::ZaehleUndListe(f, L, b, suche::Spaltenbreite(L), true, fenster, sieb.Kernsatz(),
+                                    sieb.Arbeit()),
+              5761455);
+    EXPECT_EQ(fenster.geschrieben.load(), 5761455u / 5);
+    ASSERT_EQ(sieb.Arbeit().gruppe->Gestartet(), Threads - 1);
+    const std::size_t mehr = test::Speicherstand().adressraum - vorher;
+    // Each thread's stack and its share of the scratch: well below 1 MB.
+    EXPECT_LT(mehr, (Threads - 1) * (std::size_t{1} << 20)) << "the threads took " << (mehr >> 20) << " MB";
+}
+
+// A failure on one worker: once it is recorded no thread starts another
+// piece, the caller gets the failure itself, and the group does the next job
+// in full. Every other piece waits until the failure is recorded, so that
+// the order the threads happen to run in decides nothing: each thread can
+// have taken at most the one piece it holds then, whoever runs first.
 TEST(Arbeitsgruppe, AFailureOnOneWorkerStopsTheOthersAndReachesTheCaller)
 {
-    suche::Arbeitsgruppe gruppe(8);
+    constexpr unsigned Threads = 8;
+    suche::Arbeitsgruppe gruppe(Threads);
     const suche::Verteilung verteilung{&gruppe, 64};
     const suche::Aufteilung aufteilung(30 * 64 * 4000, 64);  // about 8000 pieces
     ASSERT_GT(aufteilung.Anzahl(), 4000u);
-    std::atomic<std::size_t> gemacht{0};
+    std::vector<std::atomic<unsigned>> begonnen(Threads);      // pieces each thread started
+    std::vector<std::atomic<unsigned>> nachAbbruch(Threads);   // of those, once the failure was recorded
     std::atomic<bool> geworfen{false};
     try {
-        suche::UeberStuecke(verteilung, aufteilung, [&](unsigned t, std::size_t i) {
-            // One worker (never the caller) fails once, past the first pieces.
-            if (t != 0 && i >= 100 && !geworfen.exchange(true))
+        suche::UeberStuecke(verteilung, aufteilung, [&](unsigned t, std::size_t) {
+            ++begonnen[t];
+            if (gruppe.Abgebrochen())
+                ++nachAbbruch[t];
+            // One worker (never the caller) fails, on whichever piece it takes first.
+            if (t != 0 && !geworfen.exchange(true))
                 throw plattform::Fehler(plattform::Fehlerart::Speichermangel);
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
-            gemacht.fetch_add(1);
+            // (The caller alone, where the system gives no thread, would wait for ever.)
+            while (!gruppe.Abgebrochen() && (t != 0 || gruppe.Gestartet() > 0))
+                std::this_thread::yield();
         });
         FAIL() << "no failure reached the caller";
     } catch (const plattform::Fehler& fehler) {
         EXPECT_EQ(fehler.Art(), plattform::Fehlerart::Speichermangel);
     }
-    EXPECT_LT(gemacht.load(), aufteilung.Anzahl() / 2);
-    EXPECT_FALSE(gruppe.Gestartet() == 0);
+    EXPECT_TRUE(geworfen);
+    for (unsigned t = 0; t < Threads; ++t) {
+        EXPECT_LE(begonnen[t], 1u) << "thread " << t;
+        EXPECT_LE(nachAbbruch[t], 1u) << "thread " << t;
+    }
 
     std::vector<std::atomic<int>> einmal(aufteilung.Anzahl());
     suche::UeberStuecke(verteilung, aufteilung, [&](unsigned, std::size_t i) { einmal[i].fetch_add(1); });
     EXPECT_TRUE(std::all_of(einmal.begin(), einmal.end(), [](const auto& e) { return e == 1; }));
-    EXPECT_EQ(gruppe.Gestartet(), 7u);
+    EXPECT_EQ(gruppe.Gestartet(), Threads - 1);
+}
+
+// Every thread failing at the same moment, the caller too: each records its
+// failure under the group's lock (ThreadSanitizer sees an unguarded one),
+// the caller gets exactly one of them, and the group goes on. Repeated, so
+// that the threads meet in many orders.
+TEST(Arbeitsgruppe, FailuresOnEveryThreadAtOnceReachTheCallerAsOne)
+{
+    constexpr unsigned Threads = 8;
+    suche::Arbeitsgruppe gruppe(Threads);
+    gruppe.Ausfuehren(Threads, [](unsigned) {});
+    // A system that gives fewer threads: all that started meet.
+    const auto beteiligt = static_cast<unsigned>(gruppe.Gestartet()) + 1;
+    ASSERT_GE(beteiligt, 2u);
+    for (int runde = 0; runde < 200; ++runde) {
+        std::atomic<unsigned> angekommen{0};
+        try {
+            gruppe.Ausfuehren(beteiligt, [&](unsigned t) {
+                ++angekommen;
+                while (angekommen < beteiligt)
+                    std::this_thread::yield();
+                throw t;
+            });
+            FAIL() << "no failure reached the caller";
+        } catch (unsigned t) {
+            EXPECT_LT(t, beteiligt);
+        }
+        ASSERT_TRUE(gruppe.Abgebrochen());
+    }
+    std::atomic<unsigned> gelaufen{0};
+    gruppe.Ausfuehren(beteiligt, [&](unsigned) { ++gelaufen; });
+    EXPECT_EQ(gelaufen, beteiligt);
+    EXPECT_FALSE(gruppe.Abgebrochen());
 }
 
 // A failure while a worker writes its lines (the window's storage refusing

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -15,7 +17,13 @@
 #include "plattform/speicherlage.h"
 #include "plattform/zahlformat.h"
 #include "prozessspeicher.h"
+#include "search/flagfeld.h"
 #include "speicherbaum.h"
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 using plattform::Fehler;
 using plattform::Fehlerart;
@@ -162,6 +170,52 @@ TEST(Speicherwaechter, TheSystemsReadingIsPlausible)
     EXPECT_LT(*frei, std::uint64_t{1} << 50);
 #else
     EXPECT_FALSE(frei.has_value());
+#endif
+}
+
+// Under an address space limit what the process already maps counts: the
+// guard refuses what would not fit beside it, before anything is mapped.
+TEST(Speicherwaechter, TheAddressSpaceLimitCountsWhatTheProcessMaps)
+{
+#if defined(__linux__) && !defined(PRIMZAHL_SANITIZE) && !defined(PRIMZAHL_TSAN)
+    rlimit alt{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &alt), 0);
+    if (alt.rlim_cur == RLIM_INFINITY) {
+        EXPECT_EQ(plattform::AdressraumFrei(), std::nullopt);
+    }
+    const std::uint64_t seite = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    const std::uint64_t haelt = test::Speicherstand().adressraum;
+    const std::uint64_t grenze = haelt + (std::uint64_t{512} << 20);
+    if (alt.rlim_max != RLIM_INFINITY && alt.rlim_max < grenze)
+        GTEST_SKIP() << "the hard limit leaves no room for the test";
+    rlimit neu = alt;
+    neu.rlim_cur = grenze;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &neu), 0);
+    struct Zurueck {
+        rlimit alt;
+        ~Zurueck() { setrlimit(RLIMIT_AS, &alt); }
+    } zurueck{alt};
+
+    // Stand-in readings of what the process maps: 1000 pages, and more than the limit.
+    const std::string statm = testing::TempDir() + "primzahl-statm-" + std::to_string(getpid());
+    std::ofstream(statm) << "1000 20 10 1 0 5 0\n";
+    EXPECT_EQ(plattform::AdressraumFrei(statm), grenze - 1000 * seite - plattform::AdressraumReserve);
+    std::ofstream(statm) << grenze / seite + 1 << " 20 10 1 0 5 0\n";
+    EXPECT_EQ(plattform::AdressraumFrei(statm), 0u);
+    std::remove(statm.c_str());
+
+    // The process's own reading, and the guard of an array: 600 MB do not fit, 300 MB do.
+    const std::optional<std::uint64_t> frei = plattform::SystemSpeicherFrei();
+    ASSERT_TRUE(frei.has_value());
+    EXPECT_LE(*frei, (std::uint64_t{512} << 20) - plattform::AdressraumReserve);
+    EXPECT_GT(*frei, std::uint64_t{400} << 20);
+    suche::Flagfeld feld;
+    EXPECT_THROW(feld.LaengeSetzen(std::size_t{600} << 20), std::bad_alloc);
+    EXPECT_EQ(feld.Laenge(), 0u);
+    EXPECT_LT(test::Speicherstand().adressraum, haelt + (std::uint64_t{64} << 20));
+    EXPECT_NO_THROW(feld.LaengeSetzen(std::size_t{300} << 20));
+#else
+    GTEST_SKIP() << "address space limits are Linux's; the sanitizers map far beyond any";
 #endif
 }
 

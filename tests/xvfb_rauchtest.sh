@@ -10,6 +10,7 @@
 set -euo pipefail
 # On a display of its own: runs itself again under tests/unter_xvfb.sh.
 [ -n "${PRIMZAHL_XVFB:-}" ] || exec bash "$(dirname "$0")/unter_xvfb.sh" bash "$0" "$@"
+source "$(dirname "$0")/xvfb_ende.sh"
 programm=$1
 shift
 bildpunkt=${BILDPUNKT:-}
@@ -49,10 +50,4 @@ dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Best.+tigung$' 
     fehler "no confirmation after a click on 'Ende'"
 echo "confirmation $dialog shown"
 kill -0 "$pid"                                          # still running while asked
-xdotool windowfocus --sync "$dialog" key Return         # "&Ja" is the default button
-
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fehler "the program did not end after '&Ja'"
-status=0; wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fehler "the program ended with status $status"
-echo "ended with status 0"
+mit_ja_beenden "$dialog"

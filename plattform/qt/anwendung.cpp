@@ -6,6 +6,7 @@
 #include <QFontInfo>
 
 #include "fensterzugang.h"
+#include "malfaeden.h"
 
 // Qt's German translation is built into this library's resources, which a
 // static library must register.
@@ -81,6 +82,8 @@ Anwendung::Anwendung(const char* programm) : NurProgrammname(programm)
 
     // Screen readers announce the main window as a frame with its title.
     FensterzugangEinrichten();
+    // Painting must not wait for a thread the system can no longer give.
+    MalfaedenBereithalten();
 }
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
