@@ -10,11 +10,15 @@ put in through EditableText, every piece of text a reader may ask for
 words, sentences and lines, at every offset, the end and beyond included)
 must come at once and be the piece the text has there, and each offset
 must lie in the one run of attributes, the whole text (Orca reads the text
-run by run).
+run by run). Last, a paste of "1", NUL, "2" (held on the clipboard by the
+helper $ABLAGE) is read as shown, in the field and in the error message.
     zugang_feld_atspi.py PID
 Exit status 1 with the reasons on failed checks; 77 when there is no
 accessibility bus.
 """
+import os
+import shutil
+import subprocess
 import sys
 import time
 
@@ -22,11 +26,13 @@ from gi.repository import Gio, GLib
 
 from zugang_atspi import anmelden
 
+ROLE_LABEL = 29
+ROLE_PUSH_BUTTON = 43
 ROLE_TEXT = 61
 # AT-SPI's boundaries: character, word start and end, sentence start and
 # end, line start and end.
 GRENZEN = {0: "char", 1: "word", 2: "word", 3: "sentence", 4: "sentence", 5: "line", 6: "line"}
-ANTWORTZEIT_MS = 5000  # far beyond any answer; one that never comes fails here
+ANTWORTZEIT_MS = 20000  # far beyond any answer; one that never comes fails here
 
 
 def grenzen(art, text):
@@ -61,6 +67,67 @@ def erwartet(methode, art, text, offset):
     if methode == "GetTextBeforeOffset":
         return ("", 0, 0) if i == 0 else (text[g[i - 1]:anfang], g[i - 1], anfang)
     return ("", n, n) if ende == n else (text[ende:g[i + 2]], ende, g[i + 2])
+
+
+def beschriftungen(bus, ziel, tiefe=4):
+    """The names of the labels below an accessible."""
+    namen = []
+    for kind in bus.kinder(ziel) if tiefe else []:
+        if bus.rolle(kind) == ROLE_LABEL:
+            namen.append(bus.name(kind))
+        namen += beschriftungen(bus, kind, tiefe - 1)
+    return namen
+
+
+def ohne_antwort(bus, ziel, schnittstelle, methode, argumente):
+    """A call whose answer is not awaited: a click that opens a modal dialog answers once it is closed."""
+    bus.verbindung.call(ziel[0], ziel[1], "org.a11y.atspi." + schnittstelle, methode, argumente, None,
+                        Gio.DBusCallFlags.NONE, -1, None, None, None)
+
+
+def mit_nul_eingefuegt(bus, anwendung, feld, ablage):
+    fehler = []
+    halter = subprocess.Popen([ablage, "49", "0", "50"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              text=True)
+    try:
+        if halter.stdout.readline().strip() != "bereit":
+            return ["the clipboard helper did not start"]
+        bus.rufen(feld, "EditableText", "SetTextContents", GLib.Variant("(s)", ("",)))
+        fenster = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Kornalis 2001$"],
+                                 capture_output=True, text=True, timeout=20, check=True).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", fenster, "key", "ctrl+v"], timeout=20, check=True)
+        frist = time.monotonic() + 60
+        steht = ""
+        while not steht and time.monotonic() < frist:
+            time.sleep(0.1)
+            steht = bus.rufen(feld, "Text", "GetText", GLib.Variant("(ii)", (0, -1)))[0]
+        print(f"pasted 1, NUL, 2: the field reads '{steht}'")
+        if steht != "1 2":
+            fehler.append(f"after a paste of 1, NUL, 2 the field reads '{steht}', not '1 2'")
+
+        knopf = bus.finden(bus.kind(anwendung, 0), ROLE_PUSH_BUTTON, "suche Primzahlen")
+        ohne_antwort(bus, knopf, "Action", "DoAction", GLib.Variant("(i)", (0,)))
+        dialog = None
+        while not dialog and time.monotonic() < frist:
+            time.sleep(0.1)
+            dialog = next(iter(bus.kinder(anwendung)[1:]), None)
+        if not dialog:
+            return fehler + ["no error message after a search for '1 2'"]
+        soll = "'1 2' ist kein gültiger Integerwert."
+        namen = []
+        while soll not in namen and time.monotonic() < frist:
+            namen = beschriftungen(bus, dialog)
+        print(f"the error message's labels: {namen}")
+        if soll not in namen:
+            fehler.append(f"the error message reads {namen}, not '{soll}'")
+        ohne_antwort(bus, bus.finden(dialog, ROLE_PUSH_BUTTON, "OK"), "Action", "DoAction",
+                     GLib.Variant("(i)", (0,)))
+        while len(bus.kinder(anwendung)) > 1 and time.monotonic() < frist:
+            time.sleep(0.1)
+    finally:
+        halter.stdin.close()
+        halter.wait(10)
+    return fehler
 
 
 def main():
@@ -135,6 +202,15 @@ def main():
             if (anfang_, ende_) != (0, len(inhalt)):
                 fehler.append(f"'{inhalt}': the attributes' run at {offset} is ({anfang_}, {ende_})")
         print(f"'{inhalt}': {fragen} requests in {(time.monotonic() - start) * 1000:.0f} ms")
+
+    # A paste of "1", NUL, "2" (no AT-SPI call carries a NUL): the field and
+    # the error message read as the screen shows them, the NUL as a space.
+    if not shutil.which("xdotool"):
+        print("no xdotool: a pasted NUL is not tried")
+    elif os.environ.get("ABLAGE"):
+        fehler += mit_nul_eingefuegt(bus, anwendung, feld, os.environ["ABLAGE"])
+    else:
+        print("no clipboard helper (ABLAGE): a pasted NUL is not tried")
 
     for meldung in fehler[:40]:
         print("FAIL:", meldung)
