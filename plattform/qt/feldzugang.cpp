@@ -275,8 +275,10 @@ Textstueck TextstueckBei(const QString& text, int offset, QAccessible::TextBound
         ++i;
     int anfang = grenzen[i];
     int ende = grenzen[i + 1];
-    if (offset == laenge && grenze == QAccessible::CharBoundary)
-        anfang = ende = laenge, i = grenzen.size() - 1;
+    if (offset == laenge && grenze == QAccessible::CharBoundary) {
+        anfang = ende = laenge;
+        i = grenzen.size() - 1;
+    }
     switch (richtung) {
     case Textrichtung::An:
         return Stueck(text, anfang, ende);
