@@ -209,6 +209,29 @@ private slots:
         }
     }
 
+    // Each character's place on the screen lies in the field, after the one
+    // before it, and a point there gives its offset back (mouse review).
+    void CharactersHaveTheirPlaces()
+    {
+        fenster->EditBis->setText(QStringLiteral("123456789"));
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(fenster->EditBis)->textInterface();
+        const QRect feld(fenster->EditBis->mapToGlobal(QPoint(0, 0)), fenster->EditBis->size());
+        for (int caret : {0, 4, 9}) {  // wherever the caret stands
+            fenster->EditBis->setCursorPosition(caret);
+            int links = feld.left();
+            for (int offset = 0; offset < 9; ++offset) {
+                const QRect platz = text->characterRect(offset);
+                QVERIFY2(feld.contains(platz) && platz.width() > 0 && platz.left() >= links,
+                         qPrintable(QStringLiteral("caret %1, offset %2").arg(caret).arg(offset)));
+                links = platz.right();
+                const QPoint punkt(platz.left() + platz.width() / 4, platz.center().y());
+                QCOMPARE(text->offsetAtPoint(punkt), offset);
+            }
+            QCOMPARE(text->characterRect(9), QRect());
+        }
+    }
+
     // At start the field shows "20000" selected, the caret at its end: a
     // reader is told that selection, and each change of it as it is.
     // (The events a reader is sent need the platform's bridge: zugang_feld_atspi.py.)

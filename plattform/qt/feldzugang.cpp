@@ -163,8 +163,9 @@ public:
                        ende);
     }
 
-    // Where a character stands: the caret's place moved by the text's
-    // advance from the caret to the character, so that scrolling is kept.
+    // Where a character stands: the caret's place (the middle of the
+    // rectangle Qt gives for it) moved by the text's advance from the caret
+    // to the character, so that scrolling is kept.
     QRect characterRect(int offset) const override
     {
         const QString text = Angezeigt();
@@ -172,7 +173,7 @@ public:
             return {};
         const QFontMetrics masse(Feld()->font());
         const QRect caret = Feld()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int x = caret.left() + masse.horizontalAdvance(text.left(offset)) -
+        const int x = caret.center().x() + masse.horizontalAdvance(text.left(offset)) -
                       masse.horizontalAdvance(text.left(Feld()->cursorPosition()));
         const int zeichen = text[offset].isHighSurrogate() ? 2 : 1;
         const int breite = masse.horizontalAdvance(text.mid(offset, zeichen));
