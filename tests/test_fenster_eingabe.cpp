@@ -12,6 +12,7 @@
 
 #include "dialogantwort.h"
 #include "fensterpruefung.h"
+#include "plattform/qt/feldzugang.h"
 #include "prozessspeicher.h"
 #include "referenz.h"
 
@@ -230,7 +231,9 @@ private slots:
         if (anzahl.isEmpty()) {
             QVERIFY(antwort.Beantwortet());
             QCOMPARE(antwort.titel, QCoreApplication::applicationName());
-            QCOMPARE(antwort.text, "'" + feld + QString::fromUtf8("' ist kein gültiger Integerwert."));
+            // A control character shows as the field shows it.
+            QCOMPARE(antwort.text, "'" + plattform::WieAngezeigt(feld) +
+                                       QString::fromUtf8("' ist kein gültiger Integerwert."));
             QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("alt"));
         } else {
             QVERIFY(!antwort.gesehen);

@@ -85,6 +85,15 @@ class Bus:
     def name(self, ziel):
         return self.eigenschaft(ziel, "Accessible", "Name")
 
+    def anwendung(self, pid):
+        """The application of the process, once it shows a window; None after 10 s without."""
+        for _ in range(100):
+            for kind in self.kinder(("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")):
+                if kind[1] != NULL_PATH and self.pid(kind[0]) == pid and self.kinder(kind):
+                    return kind
+            time.sleep(0.1)
+        return None
+
     def finden(self, ziel, rolle, name, tiefe=6):
         """The first descendant with the role and name, walking small containers only."""
         if tiefe == 0 or self.zustand(ziel, STATE_MANAGES_DESCENDANTS):
@@ -157,27 +166,27 @@ def auswahl_pruefen(bus, liste, i):
     return fehler
 
 
-def main():
-    pid = int(sys.argv[1])
-    grenze = sys.argv[2] if len(sys.argv) > 2 else None
-    zeilen = int(sys.argv[3]) if len(sys.argv) > 3 else None
+def anmelden(pid):
+    """The bus and the process's application, or the exit status without them."""
     try:
         bus = Bus()
     except GLib.Error as fehler:
         print(f"no accessibility bus: {fehler.message}")
-        return 77
-
-    anwendung = None
-    for _ in range(100):
-        for kind in bus.kinder(("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")):
-            if kind[1] != NULL_PATH and bus.pid(kind[0]) == pid:
-                anwendung = kind
-        if anwendung and bus.rufen(anwendung, "Accessible", "GetChildren")[0]:
-            break
-        time.sleep(0.1)
-    else:
+        return None, None, 77
+    anwendung = bus.anwendung(pid)
+    if not anwendung:
         print(f"process {pid} has no accessible window on the bus")
-        return 1
+        return None, None, 1
+    return bus, anwendung, None
+
+
+def main():
+    pid = int(sys.argv[1])
+    grenze = sys.argv[2] if len(sys.argv) > 2 else None
+    zeilen = int(sys.argv[3]) if len(sys.argv) > 3 else None
+    bus, anwendung, status = anmelden(pid)
+    if status is not None:
+        return status
 
     fehler = []
     fenster = bus.kind(anwendung, 0)

@@ -5,10 +5,17 @@
 # "Kornalis 2001", the list manages its descendants, and after a search
 # through AT-SPI alone all its children at once cost bounded time and memory
 # while each row can still be had with its text, and a row selected and
-# deselected with its action tells a listener so (zugang_atspi.py).
-#   zugang_atspi.sh PROGRAM [LIMIT ROWS]
+# deselected with its action tells a listener so (zugang_atspi.py); or, with
+# --feld, what the limit field answers a reader (zugang_feld_atspi.py).
+#   zugang_atspi.sh [--feld] PROGRAM [LIMIT ROWS]
 # Exit status 77 (skipped) where the accessibility bus cannot be had.
 set -euo pipefail
+aufruf=("$@")
+pruefung=zugang_atspi.py
+if [ "${1:-}" = --feld ]; then
+    pruefung=zugang_feld_atspi.py
+    shift
+fi
 programm=$1
 shift
 hier=$(cd "$(dirname "$0")" && pwd)
@@ -25,7 +32,7 @@ command -v Xvfb >/dev/null || ueberspringen "no Xvfb"
 
 # A session bus of our own, so that the accessibility bus starts with it and ends with it.
 if [ -z "${PRIMZAHL_EIGENER_BUS:-}" ]; then
-    PRIMZAHL_EIGENER_BUS=1 exec dbus-run-session -- bash "$0" "$programm" "$@"
+    PRIMZAHL_EIGENER_BUS=1 exec dbus-run-session -- bash "$0" "${aufruf[@]}"
 fi
 
 arbeit=$(mktemp -d)
@@ -39,7 +46,7 @@ export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$programm" >"$arbeit/programm.log" 2>&1 &
 pid=$!
 status=0
-timeout 200 "$python" -u "$hier/zugang_atspi.py" "$pid" "$@" || status=$?
+timeout 200 "$python" -u "$hier/$pruefung" "$pid" "$@" || status=$?
 kill "$pid" 2>/dev/null || true
 if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
     echo "--- the program's output"

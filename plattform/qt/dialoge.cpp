@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "feldzugang.h"
 #include "plattform/fehler.h"
 #include "rahmen.h"
 
@@ -18,10 +19,13 @@ namespace plattform {
 namespace {
 
 // A message box that centres itself on the screen once it knows its size.
+// Control characters in its text (from the limit field) are shown as the
+// field shows them, so that the screen and a screen reader, which cannot be
+// given a NUL, read the same.
 class Meldung : public QMessageBox {
 public:
     Meldung(QWidget* eltern, Icon symbol, const QString& titel, const QString& text)
-        : QMessageBox(symbol, titel, text, NoButton, eltern)
+        : QMessageBox(symbol, titel, WieAngezeigt(text), NoButton, eltern)
     {
         setTextFormat(Qt::PlainText);
     }

@@ -5,6 +5,8 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+#include "feldzugang.h"
+
 namespace plattform {
 
 namespace {
@@ -28,6 +30,7 @@ void FensterzugangEinrichten()
 {
     static const bool eingerichtet = (QAccessible::installFactory(&FensterFuer), true);
     (void)eingerichtet;
+    FeldzugangEinrichten();
 }
 
 }  // namespace plattform

@@ -5,7 +5,8 @@
 
 namespace plattform {
 
-// Installs the accessibility factory for top-level windows; once is enough.
+// Installs the accessibility factories for top-level windows and for edits
+// (feldzugang.h); once is enough.
 void FensterzugangEinrichten();
 
 }  // namespace plattform

@@ -5,6 +5,7 @@
 // further box is closed and counted.
 #pragma once
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +39,7 @@ public:
     QStringList knoepfe;
     bool zentriert = false;  // centred on the screen
     QFont schrift;           // the font of its text
+    QString vorgelesen;      // its text as a screen reader is given it
 
 protected:
     bool eventFilter(QObject* ziel, QEvent* ereignis) override
@@ -64,8 +66,10 @@ private:
         titel = box->windowTitle();
         text = box->text();
         symbol = box->icon();
-        if (const auto* zeile = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        if (auto* zeile = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             schrift = zeile->font();
+            vorgelesen = QAccessible::queryAccessibleInterface(zeile)->text(QAccessible::Name);
+        }
         for (QAbstractButton* knopf : box->buttons())
             knoepfe << knopf->text();
         if (box->defaultButton())
