@@ -7,11 +7,11 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLocale>
 #include <QSessionManager>
 #include <QShowEvent>
 
 #include "plattform/fehler.h"
+#include "plattform/zahlformat.h"
 #include "plattform/qt/anwendung.h"
 #include "plattform/qt/dialoge.h"
 #include "plattform/qt/eingabetaste.h"
@@ -132,7 +132,7 @@ void TPrimZahl::EditBisKeyPress(QChar& Key)
 void TPrimZahl::ButtonPrimClick()
 {
     try {
-        suche::SuchePrimzahlen(*this, *IstPrim, *sieb_, QLocale::system().decimalPoint().toStdString());
+        suche::SuchePrimzahlen(*this, *IstPrim, *sieb_, plattform::Dezimaltrenner());
     } catch (...) {
         // A search that fails while listing (out of memory) leaves no half
         // list behind: the list stays cleared, as after any other failure.
