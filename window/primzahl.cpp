@@ -96,6 +96,8 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
             [this] { plattform::Abgesichert([this] { EndeClick(); }); });
     new plattform::Zeichenfilter(EditBis, [this](QChar& Key) { EditBisKeyPress(Key); });
     new plattform::ErsteZeile(EditBis);
+    // A Windows edit is no drop target: text or files dragged onto it are refused.
+    EditBis->setAcceptDrops(false);
     // Enter presses the focused button, though neither is the default button.
     new plattform::Eingabetaste(ButtonPrim);
     new plattform::Eingabetaste(Ende);
