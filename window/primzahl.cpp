@@ -27,11 +27,11 @@
 
 namespace {
 
-// Labels fit their width to their caption.
+// Labels fit their size to their caption.
 void Beschriften(QLabel* label, const QString& text)
 {
     label->setText(text);
-    label->adjustSize();
+    plattform::LabelEinpassen(label);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     for (QLabel* label : {LabelBis, LabelUeberschrift, LabelAnzahl, ErgebnisAnzahl, LabelZeit,
                           LabelSek, LabelGrenze}) {
         label->ensurePolished();  // the style sheet's font decides the size
-        label->adjustSize();
+        plattform::LabelEinpassen(label);
     }
     // The buttons' and the check box's captions fit, whatever face stands in.
     for (QAbstractButton* knopf : std::initializer_list<QAbstractButton*>{ButtonPrim, Ende, PrimAnzeige})
