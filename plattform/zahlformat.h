@@ -16,4 +16,9 @@ std::string FestkommaText(double wert, int stellen, std::string_view dezimaltren
 // Plain decimal, no group separators.
 std::string GanzzahlText(std::int64_t wert);
 
+// The decimal separator of the user's regional settings, in UTF-8: on Windows
+// the user's own (their changes included), elsewhere the C library's
+// LC_NUMERIC as the environment names it ("." where that locale is missing).
+std::string Dezimaltrenner();
+
 }  // namespace plattform

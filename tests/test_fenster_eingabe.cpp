@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Typing and pasting into the limit field: the digit filter, editing keys,
-// Enter, and pasted text, which is not filtered.
+// Enter, pasted text, which is not filtered, and drops, which it refuses.
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
@@ -133,9 +133,9 @@ private slots:
         ablage->setText(eingefuegt);
         if (ablage->supportsSelection())
             ablage->setText(eingefuegt, QClipboard::Selection);
-        // The context menu's "Einfügen", Ctrl+V, the slot, text dropped on the
-        // field, and on X11 the selection pasted with the middle button.
-        for (const char* wie : {"menu", "ctrl+v", "paste", "drop", "middle"}) {
+        // The context menu's "Einfügen", Ctrl+V, the slot, and on X11 the
+        // selection pasted with the middle button.
+        for (const char* wie : {"menu", "ctrl+v", "paste", "middle"}) {
             if (qstrcmp(wie, "middle") == 0 && (!ablage->supportsSelection() || cursor < 0))
                 continue;
             edit->setText(vorher);
@@ -161,18 +161,8 @@ private slots:
             } else if (qstrcmp(wie, "middle") == 0) {
                 const QPoint stelle = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
                 QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, stelle);
-            } else if (qstrcmp(wie, "ctrl+v") == 0) {
-                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             } else {
-                if (cursor < 0)
-                    continue;  // a drop goes where it is dropped, not over the selection
-                QMimeData daten;
-                daten.setText(eingefuegt);
-                const QPoint stelle = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-                QDragEnterEvent hinein(stelle, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(edit, &hinein);
-                QDropEvent fallen(stelle, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(edit, &fallen);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             }
             QVERIFY2(edit->text() == feld, qPrintable(QString(wie) + ": " + edit->text()));
             QVERIFY2(edit->cursorPosition() == cursorNachher, wie);
@@ -181,6 +171,53 @@ private slots:
                 QVERIFY2(edit->text() == vorher, qPrintable(QString(wie) + ", undone: " + edit->text()));
             }
         }
+    }
+
+    // Windows' edit registers no drop target: text, files and links dragged
+    // onto the field are refused, and the field stays as it was.
+    void DropsAreRefused_data()
+    {
+        QTest::addColumn<QString>("text");  // empty: none
+        QTest::addColumn<QList<QUrl>>("urls");
+        const QList<QUrl> datei{QUrl("file:///etc/passwd")};
+        QTest::newRow("digits") << "4711" << QList<QUrl>();
+        QTest::newRow("two lines") << "42\n7" << QList<QUrl>();
+        QTest::newRow("a file") << "" << datei;
+        QTest::newRow("a file, also as text") << "file:///etc/passwd" << datei;
+        QTest::newRow("a link and digits")
+            << "123" << QList<QUrl>{QUrl("https://example.org/"), QUrl("file:///tmp/a b")};
+    }
+
+    void DropsAreRefused()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<QUrl>, urls);
+        QLineEdit* feld = fenster->EditBis;
+        feld->setFocus();
+        feld->setCursorPosition(2);
+        QMimeData daten;
+        if (!text.isEmpty())
+            daten.setText(text);
+        if (!urls.isEmpty())
+            daten.setUrls(urls);
+        // Through the window, as the platform's drag arrives: the window
+        // finds the control under the pointer that takes drops.
+        QWindow* fensterflaeche = fenster->windowHandle();
+        QVERIFY(fensterflaeche);
+        const QPoint stelle = feld->mapTo(fenster.get(), feld->rect().center());
+        const Qt::DropActions arten = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        QDragEnterEvent hinein(stelle, arten, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(fensterflaeche, &hinein);
+        QDragMoveEvent ueber(stelle, arten, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(fensterflaeche, &ueber);
+        QDropEvent fallen(stelle, arten, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(fensterflaeche, &fallen);
+        QVERIFY(!hinein.isAccepted());
+        QVERIFY(!ueber.isAccepted());
+        QVERIFY(!fallen.isAccepted());
+        QCOMPARE(feld->text(), QStringLiteral("20000"));
+        QCOMPARE(feld->cursorPosition(), 2);
+        QVERIFY(!feld->isUndoAvailable());
     }
 
     // Pasted text is not filtered: whatever the field holds is a count or the conversion error.

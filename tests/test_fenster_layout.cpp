@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogantwort.h"
+#include "plattform/qt/einpassen.h"
 #include "fensterpruefung.h"
 #include "prozessspeicher.h"
 #include "referenz.h"
@@ -106,7 +107,7 @@ private slots:
               "MS Sans Serif", 19, blau, gelb);
         zeile("LabelAnzahl", "QLabel", {16, 224, 65, 24}, "Anzahl", "MS Sans Serif", 19, schwarz,
               gruen);
-        zeile("ErgebnisAnzahl", "QLabel", {96, 224, 7, 24}, "", "MS Sans Serif", 19, gelb, keine);
+        zeile("ErgebnisAnzahl", "QLabel", {96, 224, 7, 24}, "", "MS Sans Serif", 19, gelb, blau);
         zeile("LabelZeit", "QLabel", {16, 264, 106, 24}, "Rechenzeit", "MS Sans Serif", 19,
               schwarz, gruen);
         zeile("LabelSek", "QLabel", {48, 296, 7, 24}, " ", "MS Sans Serif", 19, gelb, blau);
@@ -160,6 +161,51 @@ private slots:
         if (hintergrund.isValid() && label)  // as painted in the window, behind the text
             QCOMPARE(test::Farbe(fenster.get(), label->pos()), hintergrund);
         QVERIFY(!widget->accessibleName().isEmpty() || label || qobject_cast<QAbstractButton*>(widget));
+    }
+
+    // Labels size themselves to their caption as the platform measures it,
+    // an empty one as a single space: the empty count is the same small blue
+    // box as the one-space time, before the first search, after a failed one
+    // (which keeps both), and when a caption is emptied again.
+    void LabelsSizedToTheirCaption()
+    {
+        QLabel* anzahl = fenster->ErgebnisAnzahl;
+        QLabel* sek = fenster->LabelSek;
+        const QSize leer = sek->size();
+        QCOMPARE(anzahl->size(), leer);
+        QVERIFY2(leer.width() > 0 && leer.width() <= sek->fontMetrics().horizontalAdvance(u' ') + 2,
+                 qPrintable(QString::number(leer.width())));
+        for (QLabel* label : fenster->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                QVERIFY2(label->size() == label->sizeHint(), qPrintable(label->objectName()));
+        const auto kasten = [&] {
+            const int mitte = anzahl->height() / 2;
+            QCOMPARE(test::Farbe(anzahl, {anzahl->width() - 1, mitte}), QColor(0, 0, 255));
+            QCOMPARE(test::Farbe(fenster.get(), {anzahl->x() + anzahl->width(), anzahl->y() + mitte}),
+                     QColor(0, 128, 0));
+        };
+        kasten();
+
+        {
+            test::Dialogantwort antwort("OK");  // no whole number: the conversion fails
+            Suchen(QStringLiteral("abc"), false);
+            QVERIFY(antwort.Beantwortet());
+        }
+        QCOMPARE(anzahl->text(), QString());
+        QCOMPARE(anzahl->size(), leer);
+        QCOMPARE(sek->size(), leer);
+
+        Suchen(QStringLiteral("100"), false);
+        QCOMPARE(anzahl->text(), QStringLiteral("25"));
+        for (QLabel* label : {anzahl, sek}) {
+            QVERIFY2(label->size() == label->sizeHint(), qPrintable(label->objectName()));
+            QVERIFY(label->width() > leer.width());
+        }
+
+        anzahl->setText(QString());
+        plattform::LabelEinpassen(anzahl);
+        QCOMPARE(anzahl->size(), leer);
+        kasten();
     }
 
     void LabelsFitTheirCaption()

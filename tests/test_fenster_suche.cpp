@@ -12,6 +12,7 @@
 
 #include "dialogantwort.h"
 #include "fensterpruefung.h"
+#include "plattform/zahlformat.h"
 #include "prozessspeicher.h"
 #include "referenz.h"
 #include "speicherbaum.h"
@@ -29,7 +30,7 @@ private slots:
         QCOMPARE(test::Zeilen(*fenster), (QStringList{"  2  3  5  7 11", " 13 17 19 23 29"}));
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("10"));
         const QString zeit = fenster->LabelSek->text();
-        const QString komma = QLocale::system().decimalPoint();
+        const QString komma = QString::fromStdString(plattform::Dezimaltrenner());
         // A fraction of a second (how small depends on the machine's load), with the
         // user's decimal separator and two decimals.
         const QRegularExpression form("^0" + QRegularExpression::escape(komma) + "\\d\\d sek\\.$");

@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#ifndef _WIN32
+#include <locale.h>
+#endif
+
 #include "dialogantwort.h"
 #include "fensterpruefung.h"
 
@@ -90,18 +94,29 @@ private slots:
         qInfo("%s", qPrintable(info.family()));
     }
 
-    // The time is shown with the separator the user's locale asks for; the
-    // expected one is given by the test's caller, who set the locale.
+    // The time is shown with the separator of the user's regional settings;
+    // the expected one is given by the test's caller, who set the locale.
     void Dezimaltrenner()
     {
         const QString erwartet = qEnvironmentVariable("PRIMZAHL_ERWARTETER_TRENNER");
         if (erwartet.isEmpty())
             QSKIP("no locale given");
+#ifndef _WIN32
+        // A locale the tests could not build (no package locales) is not this
+        // program's fault; the case of a missing one needs it missing.
+        const locale_t zahlen = newlocale(LC_NUMERIC_MASK, "", nullptr);
+        const bool fehlen = qEnvironmentVariableIsSet("PRIMZAHL_GEBIETSSCHEMA_FEHLT");
+        const QByteArray name = qgetenv("LC_ALL") + qgetenv("LC_NUMERIC");
+        if (zahlen != locale_t{})
+            freelocale(zahlen);
+        if ((zahlen == locale_t{}) != fehlen)
+            QSKIP(qPrintable("the locale " + name + (fehlen ? " is installed" : " could not be built")));
+#endif
         Suchen(QStringLiteral("100"), false);
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("25"));
         const QString zeit = fenster->LabelSek->text();
-        QVERIFY2(zeit.size() == 9 && zeit.mid(1, 1) == erwartet && zeit.endsWith(" sek."),
-                 qPrintable(zeit));
+        const QRegularExpression form("^0" + QRegularExpression::escape(erwartet) + "\\d\\d sek\\.$");
+        QVERIFY2(form.match(zeit).hasMatch(), qPrintable(zeit));
     }
 };
 

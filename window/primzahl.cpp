@@ -7,11 +7,11 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLocale>
 #include <QSessionManager>
 #include <QShowEvent>
 
 #include "plattform/fehler.h"
+#include "plattform/zahlformat.h"
 #include "plattform/qt/anwendung.h"
 #include "plattform/qt/dialoge.h"
 #include "plattform/qt/eingabetaste.h"
@@ -27,11 +27,11 @@
 
 namespace {
 
-// Labels fit their width to their caption.
+// Labels fit their size to their caption.
 void Beschriften(QLabel* label, const QString& text)
 {
     label->setText(text);
-    label->adjustSize();
+    plattform::LabelEinpassen(label);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     for (QLabel* label : {LabelBis, LabelUeberschrift, LabelAnzahl, ErgebnisAnzahl, LabelZeit,
                           LabelSek, LabelGrenze}) {
         label->ensurePolished();  // the style sheet's font decides the size
-        label->adjustSize();
+        plattform::LabelEinpassen(label);
     }
     // The buttons' and the check box's captions fit, whatever face stands in.
     for (QAbstractButton* knopf : std::initializer_list<QAbstractButton*>{ButtonPrim, Ende, PrimAnzeige})
@@ -96,6 +96,8 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
             [this] { plattform::Abgesichert([this] { EndeClick(); }); });
     new plattform::Zeichenfilter(EditBis, [this](QChar& Key) { EditBisKeyPress(Key); });
     new plattform::ErsteZeile(EditBis);
+    // A Windows edit is no drop target: text or files dragged onto it are refused.
+    EditBis->setAcceptDrops(false);
     // Enter presses the focused button, though neither is the default button.
     new plattform::Eingabetaste(ButtonPrim);
     new plattform::Eingabetaste(Ende);
@@ -132,7 +134,7 @@ void TPrimZahl::EditBisKeyPress(QChar& Key)
 void TPrimZahl::ButtonPrimClick()
 {
     try {
-        suche::SuchePrimzahlen(*this, *IstPrim, *sieb_, QLocale::system().decimalPoint().toStdString());
+        suche::SuchePrimzahlen(*this, *IstPrim, *sieb_, plattform::Dezimaltrenner());
     } catch (...) {
         // A search that fails while listing (out of memory) leaves no half
         // list behind: the list stays cleared, as after any other failure.

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -84,6 +85,18 @@ void BeschriftungEinpassen(QAbstractButton* knopf)
     while (schrift.pixelSize() > 6 && Geraetebreite(schrift, text, massstab) > platz)
         schrift.setPixelSize(schrift.pixelSize() - 1);
     knopf->setFont(schrift);
+}
+
+void LabelEinpassen(QLabel* label)
+{
+    if (!label->text().isEmpty()) {
+        label->adjustSize();
+        return;
+    }
+    // Measured with the label's own font, style and margins.
+    label->setText(QStringLiteral(" "));
+    label->adjustSize();
+    label->setText(QString());
 }
 
 }  // namespace plattform

@@ -4,6 +4,7 @@
 #pragma once
 
 class QAbstractButton;
+class QLabel;
 
 namespace plattform {
 
@@ -13,5 +14,9 @@ namespace plattform {
 // spare on either side. The control's place and size stay as laid out; a
 // caption that fits keeps its font untouched.
 void BeschriftungEinpassen(QAbstractButton* knopf);
+
+// Fits a label's size to its caption, as a Windows label sizes itself: an
+// empty caption is measured as one space, so that its colour still shows.
+void LabelEinpassen(QLabel* label);
 
 }  // namespace plattform

@@ -6,12 +6,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 
 namespace plattform {
@@ -119,24 +117,6 @@ bool ErsteZeile::eventFilter(QObject* ziel, QEvent* ereignis)
             break;
         feld->deselect();
         Einfuegen(feld, QClipboard::Selection);
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* fallen = static_cast<QDropEvent*>(ereignis);
-        if (!fallen->mimeData() || !fallen->mimeData()->hasText())
-            break;
-        const QString text = fallen->mimeData()->text();
-        const QString erste = Abgeschnitten(text);
-        if (erste == text)
-            break;
-        QMimeData gekuerzt;
-        gekuerzt.setText(erste);
-        QDropEvent ersatz(fallen->position(), fallen->possibleActions(), &gekuerzt,
-                          fallen->buttons(), fallen->modifiers());
-        ersatz.setDropAction(fallen->dropAction());
-        QCoreApplication::sendEvent(feld, &ersatz);
-        fallen->setDropAction(ersatz.dropAction());
-        fallen->setAccepted(ersatz.isAccepted());
         return true;
     }
     default:

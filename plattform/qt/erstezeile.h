@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Text put into a single-line edit (pasted, dropped, set) is taken up to its
+// Text put into a single-line edit (pasted or set) is taken up to its
 // first line break, as Windows' edit control takes "42\n7" as "42"; the
 // field's maximum length still cuts what is left. Other characters stay.
 #pragma once
@@ -25,8 +25,8 @@ public:
     State validate(QString& text, int& cursor) const override;
 
 protected:
-    // Pastes (keys, context menu, the middle button) and drops are cut before
-    // the field inserts them, so that they can be undone like any paste.
+    // Pastes (keys, context menu, the middle button) are cut before the field
+    // inserts them, so that they can be undone like any paste.
     bool eventFilter(QObject* ziel, QEvent* ereignis) override;
 };
 
