@@ -50,9 +50,10 @@ apt_leise() {
 # built into the program; libxkbcommon-dev spares each configure Qt's
 # "Could NOT find XKB"; libxcb1-dev asks the window manager for the frame;
 # fonts-dejavu-core gives Qt's dialogs and menus a proportional "sans-serif"
-# (with Liberation's alone it is Liberation Mono).
+# (with Liberation's alone it is Liberation Mono); libice-dev and libsm-dev:
+# the session manager's connection (and the tests' session manager).
 PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkbcommon-dev
-                 libxcb1-dev fonts-liberation2 fonts-dejavu-core)
+                 libxcb1-dev libice-dev libsm-dev fonts-liberation2 fonts-dejavu-core)
 # What building the Debian package (debian/) and checking it need on top.
 PAKETE_PAKET=(debhelper dpkg-dev fakeroot lintian devscripts binutils man-db groff-base)
 # What the tests need on top.
