@@ -59,9 +59,11 @@ PAKETE_PAKET=(debhelper dpkg-dev fakeroot lintian devscripts binutils man-db gro
 # What the tests need on top.
 # dbus-daemon, at-spi2-core, python3-gi and gir1.2-glib-2.0: the AT-SPI client's
 # test; openbox and x11-utils: the frame's tests under a window manager;
-# qt6-gtk-platformtheme: the window under GTK's dark theme.
+# qt6-gtk-platformtheme: the window under GTK's dark theme; weston and
+# qt6-wayland: the window's app_id under Wayland.
 PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool x11-utils openbox desktop-file-utils appstream
-              dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0 qt6-gtk-platformtheme)
+              dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0 qt6-gtk-platformtheme
+              weston qt6-wayland)
 # The tests' second compiler (scripts/test.sh --clang).
 PAKETE_CLANG=(clang)
 # The fuzzers: clang (libFuzzer itself comes with clang's version, see
