@@ -8,6 +8,7 @@
 //   cancelled   ShutdownCancelled
 //   die         Die
 //   drop        closes its side of the connection abruptly, as a crashed manager does
+//   crash       a checkpoint's SaveYourself, and the manager ends before the client answers
 // Events: registered, interact-request, interact-done cancel=N, save-done success=N,
 // close-connection, gone (the client's side closed).
 //   sitzungsverwalter ADDRESS_FILE
@@ -142,6 +143,11 @@ void Befehl(const std::string& befehl)
         SmsDie(sitzung);
     } else if (befehl == "drop") {
         shutdown(IceConnectionNumber(klient), SHUT_WR);
+    } else if (befehl == "crash") {
+        SmsSaveYourself(sitzung, SmSaveBoth, False, SmInteractStyleNone, False);
+        IceFlush(klient);
+        Melden("crashed");
+        _exit(0);
     } else {
         Melden("unknown command");
     }

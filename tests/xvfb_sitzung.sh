@@ -6,9 +6,10 @@
 #     A checkpoint asks nothing and the program goes on; at a log-out the
 #     question comes, "&Nein" cancels the log-out and "&Ja" lets it go on,
 #     the program ending only at the manager's Die, with status 0.
-#   xvfb_sitzung.sh PROGRAM SITZUNGSVERWALTER weg
-#     The manager goes away abruptly: the program goes on, its window answers,
-#     and it ends as ever ("Ende", "&Ja") with status 0.
+#   xvfb_sitzung.sh PROGRAM SITZUNGSVERWALTER weg|absturz
+#     The manager goes away abruptly (weg), or ends while the program answers
+#     a save request (absturz): the program goes on, its window answers, and
+#     it ends as ever ("Ende", "&Ja") with status 0.
 # Exit status 77 (skipped) when Xvfb, xdotool or x11-utils is missing.
 set -euo pipefail
 programm=$1
@@ -39,6 +40,7 @@ fehler() {
 # The manager reads its commands from a pipe the test holds open.
 mkfifo "$arbeit/befehle"
 "$verwalter" "$arbeit/adresse" <"$arbeit/befehle" >"$arbeit/ereignisse" 2>"$arbeit/verwalter.log" &
+verwalter_pid=$!
 exec 4>"$arbeit/befehle"
 for _ in $(seq 300); do [ -s "$arbeit/adresse" ] && break; sleep 0.1; done
 [ -s "$arbeit/adresse" ] || fehler "the session manager did not start"
@@ -91,14 +93,21 @@ haupt=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kornalis 2001$' 
     fehler "no main window"
 echo "the program registered with the session manager"
 
-if [ "$fall" = weg ]; then
+if [ -n "$fall" ]; then
     # A listing first, which must not be lost.
     X=$(xwininfo -id "$haupt" | sed -n 's/^ *Absolute upper-left X: *//p')
     Y=$(xwininfo -id "$haupt" | sed -n 's/^ *Absolute upper-left Y: *//p')
     xdotool mousemove $((X + 91)) $((Y + 174)) click 1     # ButtonPrim at 27,162 128x25
-    befehl drop
-    # The manager sees the program's side close: it has dropped the connection (or ended).
-    warte_auf gone
+    if [ "$fall" = weg ]; then
+        befehl drop
+        # The manager sees the program's side close: it has dropped the connection (or ended).
+        warte_auf gone
+    else
+        befehl crash
+        wait "$verwalter_pid" || true
+        # The answer to the save request can only find the manager gone; the
+        # program's end, if it came, shows below at the latest.
+    fi
     laeuft "when the session manager went away"
     sichtbar "after the session manager went away"
     ! grep -q 'ICE default IO error handler' "$arbeit/programm.log" ||

@@ -2,6 +2,7 @@
 #include "sitzung.h"
 
 #if defined(PRIMZAHL_ICE)
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
@@ -73,6 +74,9 @@ void SitzungEinrichten()
     stille = enden[0];
     eingerichtet = true;
     IceSetIOErrorHandler(VerbindungFallenLassen);
+    // libICE writes with write(): to a manager that went away mid-save that
+    // would be SIGPIPE, the program's end; so the error reaches the handler.
+    std::signal(SIGPIPE, SIG_IGN);
     // Called at once for the connections already open: Qt's, if any.
     IceAddConnectionWatch(VerbindungMerken, nullptr);
     QCoreApplication* anwendung = QCoreApplication::instance();
