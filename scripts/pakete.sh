@@ -50,18 +50,21 @@ apt_leise() {
 # built into the program; libxkbcommon-dev spares each configure Qt's
 # "Could NOT find XKB"; libxcb1-dev asks the window manager for the frame;
 # fonts-dejavu-core gives Qt's dialogs and menus a proportional "sans-serif"
-# (with Liberation's alone it is Liberation Mono).
+# (with Liberation's alone it is Liberation Mono); libice-dev and libsm-dev:
+# the session manager's connection (and the tests' session manager).
 PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkbcommon-dev
-                 libxcb1-dev fonts-liberation2 fonts-dejavu-core)
+                 libxcb1-dev libice-dev libsm-dev fonts-liberation2 fonts-dejavu-core)
 # What building the Debian package (debian/) and checking it need on top.
 PAKETE_PAKET=(debhelper dpkg-dev fakeroot lintian devscripts binutils man-db groff-base)
 # What the tests need on top.
 # dbus-daemon, at-spi2-core, python3-gi and gir1.2-glib-2.0: the AT-SPI client's
 # test; openbox and x11-utils: the frame's tests under a window manager;
 # qt6-gtk-platformtheme: the window under GTK's dark theme; locales: the
-# definitions the decimal separator's tests build their locales from.
+# definitions the decimal separator's tests build their locales from; weston
+# and qt6-wayland: the window's app_id under Wayland.
 PAKETE_TESTS=(libgtest-dev xvfb xauth xdotool x11-utils openbox desktop-file-utils appstream
-              dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0 qt6-gtk-platformtheme locales)
+              dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0 qt6-gtk-platformtheme locales
+              weston qt6-wayland)
 # The tests' second compiler (scripts/test.sh --clang).
 PAKETE_CLANG=(clang)
 # The fuzzers: clang (libFuzzer itself comes with clang's version, see

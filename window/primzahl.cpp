@@ -18,6 +18,7 @@
 #include "plattform/qt/einpassen.h"
 #include "plattform/qt/erstezeile.h"
 #include "plattform/qt/flaechen.h"
+#include "plattform/qt/sitzung.h"
 #include "plattform/qt/zeichenfilter.h"
 #include "search/flagfeld.h"
 #include "search/sieb.h"
@@ -166,7 +167,7 @@ void TPrimZahl::showEvent(QShowEvent* ereignis)
 
 void TPrimZahl::closeEvent(QCloseEvent* ereignis)
 {
-    bool darf = endeBestaetigt_;
+    bool darf = endeBestaetigt_ || plattform::SitzungsendeAngeordnet();
     if (!darf) {
         plattform::Abgesichert([&] {
             bool CanClose = true;
@@ -182,18 +183,31 @@ void TPrimZahl::closeEvent(QCloseEvent* ereignis)
 
 void TPrimZahl::SitzungsEnde(QSessionManager& verwalter)
 {
-    // The desktop session is ending: the same question, where we may ask it.
-    if (!verwalter.allowsInteraction())
+    // A checkpoint saves the session, which goes on: nothing to ask.
+    if (!plattform::SitzungEndet() || !verwalter.allowsInteraction())
         return;
+    // The session is ending: the same question, where we may ask it.
     bool CanClose = true;
     plattform::Abgesichert([&] { FormCloseQuery(CanClose); });
+#if defined(Q_OS_WIN)
     verwalter.release();
     if (!CanClose) {
         verwalter.cancel();
         return;
     }
+    // Windows ends the session once every program has agreed, and the program with it.
     endeBestaetigt_ = true;
     close();
+#else
+    // XSMP's end of the interaction carries the cancel ("&Nein"), so it is
+    // released only when the log-out may go on; the session manager's Die then
+    // ends the program.
+    if (!CanClose) {
+        verwalter.cancel();
+        return;
+    }
+    verwalter.release();
+#endif
 }
 
 std::string TPrimZahl::BisText()

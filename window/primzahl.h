@@ -79,7 +79,7 @@ private:
     void SitzungsEnde(QSessionManager& verwalter);
 
     std::unique_ptr<Zeilenliste> liste_;
-    bool endeBestaetigt_ = false;  // "&Ja" already given at the session's end
+    bool endeBestaetigt_ = false;  // "&Ja" already given at the session's end (Windows)
     bool gezeigt_ = false;
 
     // The flag array and the sieve's scratch space, sized once, behind
