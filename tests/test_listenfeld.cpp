@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -205,12 +206,14 @@ private slots:
         QCOMPARE(feld->ErsteSichtbareZeile(), 10169507 - feld->SichtbareZeilen());
         QVERIFY(feld->viewport()->rect().contains(feld->Zeilenrechteck(10169506)));
         quelle.gelesen = 0;
-        // A screen reader reads the rows through the table; all children at
-        // once are a bounded few.
+        // A screen reader counts every line as a child; walking a hundred
+        // thousand of them one by one keeps only a few made.
         QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(feld);
         QCOMPARE(zugang->tableInterface()->rowCount(), 10169507);
-        QCOMPARE(zugang->childCount(), plattform::ListenzugangHoechstensKinder);
+        QCOMPARE(zugang->childCount(), 10169507);
         QCOMPARE(quelle.gelesen, std::size_t{0});
+        for (int zeile = 10169506; zeile > 10169506 - 100000; --zeile)
+            QVERIFY(!zugang->child(zeile)->state().invisible);
         QCOMPARE(zugang->child(10169506)->text(QAccessible::Name), QStringLiteral("Zeile 10169506"));
         QVERIFY2(test::Speicherstand().resident <= vorher + (4u << 20),
                  qPrintable(QString("resident %1 MB before, %2 MB after")
@@ -291,7 +294,9 @@ private slots:
         QCOMPARE(feld->ErsteSichtbareZeile(), erste);
     }
 
-    void SpaceSelectsAndControlSpaceDeselects()
+    // Ctrl+Space deselects the current row and selects it again; the Select
+    // key selects it. (A plain space is typed: see TypingFindsTheNextLine.)
+    void ControlSpaceDeselectsAndSelects()
     {
         Fuellen(10);
         feld->setFocus(Qt::MouseFocusReason);
@@ -300,7 +305,10 @@ private slots:
         QTest::keyClick(feld, Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(feld->AusgewaehlteZeile(), -1);
         QCOMPARE(feld->AktuelleZeile(), 1);
-        QTest::keyClick(feld, Qt::Key_Space);
+        QTest::keyClick(feld, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(feld->AusgewaehlteZeile(), 1);
+        QTest::keyClick(feld, Qt::Key_Space, Qt::ControlModifier);
+        QTest::keyClick(feld, Qt::Key_Select);
         QCOMPARE(feld->AusgewaehlteZeile(), 1);
         // Deselected, the next movement key selects the current row again.
         QTest::keyClick(feld, Qt::Key_Space, Qt::ControlModifier);
@@ -503,6 +511,177 @@ private slots:
         QCOMPARE(Rand(1), 0);  // still highlighted, without the rectangle
     }
 
+    // The row with the focus carries a dotted rectangle, as the platform's
+    // list box draws it, whether the focus came by Tab or by a click, on the
+    // highlight as on the background: its edge differs from the list without
+    // the focus, by a contrast of 2:1 at least, and nothing inside it does.
+    void TheFocusRectangleShows_data()
+    {
+        QTest::addColumn<bool>("klick");
+        QTest::newRow("after Tab, unselected") << false;
+        QTest::newRow("after a click, selected") << true;
+    }
+
+    void TheFocusRectangleShows()
+    {
+        QFETCH(bool, klick);
+        Fuellen(100);
+        const int zeile = klick ? 3 : 0;
+        vorher->setFocus();
+        if (klick)
+            QTest::mouseClick(feld->viewport(), Qt::LeftButton, {}, feld->Zeilenrechteck(3).center());
+        else
+            QTest::keyClick(vorher, Qt::Key_Tab);
+        QVERIFY(feld->hasFocus());
+        QCOMPARE(feld->AktuelleZeile(), zeile);
+        QCOMPARE(feld->AusgewaehlteZeile(), klick ? 3 : -1);
+        const QImage mit = feld->viewport()->grab().toImage();
+        vorher->setFocus();
+        const QImage ohne = feld->viewport()->grab().toImage();
+        const QRect r = feld->Zeilenrechteck(zeile);
+        int rand = 0;
+        int deutlich = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const bool amRand = y == r.top() || y == r.bottom() || x == r.left() || x == r.right();
+                const double abstand = Kontrast(mit.pixelColor(x, y), ohne.pixelColor(x, y));
+                if (!amRand) {
+                    QVERIFY2(abstand == 1.0, qPrintable(QString("inside at %1,%2").arg(x).arg(y)));
+                    continue;
+                }
+                ++rand;
+                deutlich += abstand >= 2.0;
+            }
+        }
+        QVERIFY2(deutlich * 3 >= rand, qPrintable(QString("%1 of %2").arg(deutlich).arg(rand)));
+        // The other rows are the same.
+        const QRect andere = feld->Zeilenrechteck(zeile + 1).united(feld->Zeilenrechteck(zeile + 5));
+        QCOMPARE(mit.copy(andere), ohne.copy(andere));
+    }
+
+    // A screen reader is told the row it lands on at each move as the focus,
+    // and that row alone is focused, not the list too; reached by Tab with
+    // nothing selected, the list is the focus until the first move, which
+    // makes the first row the focus, and back with a row selected, that row.
+    void EachMoveMakesTheRowTheFocus()
+    {
+        quelle.texte.assign(200, " 2 3 5 7");
+        feld->Angefuegt();
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(feld);
+        const auto pruefen = [&](int zeile, const char* wo) {
+            const QString was = QString("%1: focus row %2, current %3")
+                                    .arg(wo).arg(feld->FokusZeile()).arg(feld->AktuelleZeile());
+            QVERIFY2(feld->FokusZeile() == zeile, qPrintable(was));
+            QVERIFY2(liste->state().focused == (zeile < 0), qPrintable(was));
+            if (zeile < 0) {
+                QVERIFY2(!liste->focusChild(), qPrintable(was));
+                return;
+            }
+            QVERIFY2(liste->focusChild() == liste->child(zeile), qPrintable(was));
+            QVERIFY2(liste->child(zeile)->state().focused, qPrintable(was));
+            QVERIFY2(!liste->child(zeile == 0 ? 1 : zeile - 1)->state().focused, qPrintable(was));
+        };
+        vorher->setFocus();
+        QTest::keyClick(vorher, Qt::Key_Tab);
+        QVERIFY(feld->hasFocus());
+        pruefen(-1, "Tab");
+        struct Schritt {
+            Qt::Key taste;
+            int zeile;
+            const char* name;
+        };
+        const Schritt schritte[] = {
+            {Qt::Key_Down, 0, "first Down"},  {Qt::Key_Down, 1, "Down"},
+            {Qt::Key_PageDown, 25, "PgDn"},   {Qt::Key_PageUp, 1, "PgUp"},
+            {Qt::Key_End, 199, "End"},        {Qt::Key_Up, 198, "Up"},
+            {Qt::Key_Home, 0, "Home"},        {Qt::Key_Space, 1, "type-ahead"},
+        };
+        for (const Schritt& schritt : schritte) {
+            QTest::keyClick(feld, schritt.taste);
+            pruefen(schritt.zeile, schritt.name);
+        }
+        QTest::mouseClick(feld->viewport(), Qt::LeftButton, {}, feld->Zeilenrechteck(6).center());
+        pruefen(6, "click");
+        vorher->setFocus();
+        QCOMPARE(feld->FokusZeile(), -1);
+        QVERIFY(!liste->child(6)->state().focused);
+        QVERIFY(!liste->state().focused);
+        QTest::keyClick(vorher, Qt::Key_Tab);
+        pruefen(6, "Tab back to the selected row");
+    }
+
+    // Typing moves to the next line that begins with the character, whatever
+    // its case, round from the top; a character no line begins with moves
+    // nothing. The listing's lines all begin with a space: Space moves down
+    // one line and from the last to the first, and digits find nothing.
+    void TypingFindsTheNextLine_data()
+    {
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<int>("zeile");  // current and selected afterwards; -1: none
+        const QStringList liste{" 2 3 5 7", " 11 13 17", " 19 23 29", " 31 37 41"};
+        QTest::newRow("space from none") << liste << " " << 0;
+        QTest::newRow("space moves down") << liste << "   " << 2;
+        QTest::newRow("space wraps at the end") << liste << "     " << 0;
+        QTest::newRow("a digit finds nothing") << liste << "1" << -1;
+        QTest::newRow("a digit after a space") << liste << "  7" << 1;
+        const QStringList woerter{"eins", "Zwei", "drei", "zehn", "Elf"};
+        QTest::newRow("either case") << woerter << "z" << 1;
+        QTest::newRow("next after the current") << woerter << "zz" << 3;
+        QTest::newRow("round from the top") << woerter << "zzz" << 1;
+        QTest::newRow("the current one last") << woerter << "dd" << 2;
+        QTest::newRow("upper case typed") << woerter << "E" << 0;
+    }
+
+    void TypingFindsTheNextLine()
+    {
+        QFETCH(QStringList, zeilen);
+        QFETCH(QString, getippt);
+        QFETCH(int, zeile);
+        for (const QString& text : zeilen)
+            quelle.texte.push_back(text.toStdString());
+        feld->Angefuegt();
+        feld->setFocus(Qt::MouseFocusReason);  // no row current yet
+        QTest::keyClicks(feld, getippt);
+        QCOMPARE(feld->AktuelleZeile(), zeile);
+        QCOMPARE(feld->AusgewaehlteZeile(), zeile);
+    }
+
+    // Screen readers on Linux take the places of the list, its rows and the
+    // window in the screen's pixels, which Qt scales by the screen's factor
+    // (QT_SCALE_FACTOR, or the font's dots per inch); UI Automation on
+    // Windows scales Qt's places itself. Run at 1, 1.25, 1.5 and 2.
+    void PlacesInScreenPixels()
+    {
+        Fuellen(1000);
+        feld->verticalScrollBar()->setValue(40);
+#ifdef Q_OS_WIN
+        const qreal faktor = 1.0;
+#else
+        const qreal faktor = feld->screen()->devicePixelRatio();
+#endif
+        qInfo("scale %g", faktor);
+        const auto skaliert = [&](const QWidget* widget, QRect r) {
+            const QPoint oben = widget->mapToGlobal(r.topLeft());
+            return QRect(qRound(oben.x() * faktor), qRound(oben.y() * faktor),
+                         qRound(r.width() * faktor), qRound(r.height() * faktor));
+        };
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(feld);
+        QCOMPARE(liste->rect(), skaliert(feld, feld->rect()));
+        QAccessibleInterface* fenster = QAccessible::queryAccessibleInterface(rahmen.get());
+        QCOMPARE(fenster->role(), QAccessible::Window);
+        QCOMPARE(fenster->rect(), skaliert(rahmen.get(), rahmen->rect()));
+        for (const int zeile : {40, 41, 52, 40 + feld->SichtbareZeilen() - 1}) {
+            QAccessibleInterface* kind = liste->child(zeile);
+            const QRect erwartet = skaliert(feld->viewport(), feld->Zeilenrechteck(zeile));
+            QCOMPARE(kind->rect(), erwartet);
+            QVERIFY(liste->rect().contains(kind->rect()));
+            // A point a client gives in the screen's pixels finds that row.
+            QCOMPARE(liste->childAt(erwartet.center().x(), erwartet.center().y()), kind);
+            QCOMPARE(liste->childAt(erwartet.left() + 2, erwartet.bottom() - 2), kind);
+        }
+    }
+
     // Tab into a list scrolled with the wheel keeps the view; the first Down
     // selects the first row, as none was current.
     void TabIntoAScrolledListKeepsTheView()
@@ -544,8 +723,9 @@ private slots:
                                       rechteck.size()));
         const QPoint mitte = zeile->rect().center();
         QCOMPARE(liste->childAt(mitte.x(), mitte.y()), zeile);
-        QVERIFY(!zeile->state().invisible);
-        QVERIFY(liste->child(500)->state().invisible);
+        QVERIFY(!zeile->state().invisible && !zeile->state().offscreen);
+        QVERIFY(liste->child(500)->state().offscreen);  // out of view, not invisible
+        QVERIFY(!liste->child(500)->state().invisible);
         QVERIFY(zeile->state().selectable);
 
         QVERIFY(!zeile->state().selected);
@@ -600,21 +780,77 @@ private slots:
         QVERIFY(liste->child(6)->isValid());
     }
 
-    // All children at once are the first rows only, however long the list;
-    // each row stays reachable by itself.
-    void AllChildrenAreBounded()
+    // Every line is a child; of the rows made, the last few asked for are
+    // kept with their ids, and the current and the selected one always, as
+    // events name them; the others are dropped and made anew.
+    void EveryLineIsAChildAndFewRowsAreKept()
     {
-        const int hoechstens = plattform::ListenzugangHoechstensKinder;
-        Fuellen(static_cast<std::size_t>(hoechstens) - 1);
-        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(feld);
-        QCOMPARE(liste->childCount(), hoechstens - 1);
         Fuellen(5000000);
-        QCOMPARE(liste->childCount(), hoechstens);
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(feld);
+        QCOMPARE(liste->childCount(), 5000000);
         QCOMPARE(liste->child(4999999)->text(QAccessible::Name), QStringLiteral("Zeile 4999999"));
         QCOMPARE(liste->indexOfChild(liste->child(4999999)), 4999999);
         QCOMPARE(liste->tableInterface()->cellAt(3000000, 0)->text(QAccessible::Name),
                  QStringLiteral("Zeile 3000000"));
         QVERIFY(!liste->child(5000000));
+
+        feld->setFocus();
+        feld->Waehlen(4000000);
+        QTest::keyClick(feld, Qt::Key_Space, Qt::ControlModifier);  // current, not selected
+        feld->AuswahlSetzen(2500000);
+        const QAccessible::Id aktuell = QAccessible::uniqueId(liste->child(4000000));
+        const QAccessible::Id gewaehlt = QAccessible::uniqueId(liste->child(2500000));
+        const QAccessible::Id frueh = QAccessible::uniqueId(liste->child(7));
+        const int behalten = plattform::ListenzugangBehalteneZeilen;
+        for (int zeile = 100; zeile < 100 + behalten - 3; ++zeile)
+            liste->child(zeile);
+        QCOMPARE(QAccessible::uniqueId(liste->child(7)), frueh);  // still among the kept
+        for (int zeile = 1000; zeile < 1000 + 10 * behalten; ++zeile)
+            liste->child(zeile);
+        QVERIFY(!QAccessible::accessibleInterface(frueh));  // dropped
+        QVERIFY(QAccessible::uniqueId(liste->child(7)) != frueh);
+        QCOMPARE(QAccessible::uniqueId(liste->child(4000000)), aktuell);
+        QCOMPARE(QAccessible::uniqueId(liste->child(2500000)), gewaehlt);
+        QCOMPARE(QAccessible::accessibleInterface(gewaehlt)->text(QAccessible::Name),
+                 QStringLiteral("Zeile 2500000"));
+    }
+
+    // What Qt 6.4's UI Automation provider on Windows does with the list,
+    // through the same calls: it walks the children up to childCount(),
+    // skipping invisible ones, reports as selected the children below
+    // childCount() whose state says so, and gives the list, a list and no
+    // table, no grid. Every line must be reached and its selection reported.
+    void WindowsUiAutomationReachesEveryLine()
+    {
+        Fuellen(200000);
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(feld);
+        QCOMPARE(liste->role(), QAccessible::List);  // the Selection pattern, no Grid
+        // NavigateDirection_FirstChild, _NextSibling, _LastChild, _PreviousSibling.
+        const auto naechstes = [&](int ab, int schritt) -> QAccessibleInterface* {
+            for (int i = ab, anzahl = liste->childCount(); i >= 0 && i < anzahl; i += schritt)
+                if (QAccessibleInterface* kind = liste->child(i))
+                    if (kind->isValid() && !kind->state().invisible)
+                        return kind;
+            return nullptr;
+        };
+        QAccessibleInterface* kind = naechstes(0, 1);
+        QVERIFY(kind);
+        QCOMPARE(liste->indexOfChild(kind), 0);
+        for (int zeile = 1; zeile <= 3000; ++zeile) {  // well past the rows in view
+            kind = naechstes(liste->indexOfChild(kind) + 1, 1);
+            QVERIFY2(kind && liste->indexOfChild(kind) == zeile, qPrintable(QString::number(zeile)));
+        }
+        QAccessibleInterface* letztes = naechstes(liste->childCount() - 1, -1);
+        QVERIFY(letztes);
+        QCOMPARE(letztes->text(QAccessible::Name), QStringLiteral("Zeile 199999"));
+        QCOMPARE(liste->indexOfChild(naechstes(liste->indexOfChild(letztes) - 1, -1)), 199998);
+        // ISelectionProvider::GetSelection.
+        feld->Waehlen(150000);
+        QList<int> ausgewaehlt;
+        for (int i = 0; i < liste->childCount(); ++i)
+            if (QAccessibleInterface* zeile = liste->child(i); zeile && zeile->state().selected)
+                ausgewaehlt.append(liste->indexOfChild(zeile));
+        QCOMPARE(ausgewaehlt, QList<int>{150000});
     }
 
     // The window's result list is this list box with its layout settings.
@@ -646,6 +882,21 @@ private:
     {
         quelle.anzahl = anzahl;
         feld->Angefuegt();
+    }
+
+    // The contrast ratio of two colours (1: the same, 21: black and white).
+    static double Kontrast(QColor a, QColor b)
+    {
+        const auto hell = [](QColor farbe) {
+            const auto kanal = [](double c) {
+                return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * kanal(farbe.redF()) + 0.7152 * kanal(farbe.greenF()) +
+                   0.0722 * kanal(farbe.blueF());
+        };
+        const double x = hell(a) + 0.05;
+        const double y = hell(b) + 0.05;
+        return std::max(x, y) / std::min(x, y);
     }
 
     // How many pixels on the border of a row differ from the list's background.

@@ -6,15 +6,23 @@ Finds the program by its process id among the registry's applications, checks
 that its window is a frame titled "Kornalis 2001", and that the result list
 manages its descendants. Then runs a search through AT-SPI alone (the limit
 typed with EditableText, the listing ticked and the button clicked with
-Action), asks the list for all its children at once (GetChildren: a bounded
-few) and for single rows by index (each with its text), and prints the time
-and memory they take. Then toggles a row's selection with its action and
-checks that the row's state follows and that a listener to
+Action). The list must count every line as a child; all its children at once
+(GetChildren) are a bounded few, single rows come by index (each with its
+text), and walking thousands of rows one by one costs little memory; the time
+and memory they take are printed. With the list given the focus, each key
+(xdotool on the real window) and a click at a row's reported place must make
+that row the focus for a listener to object:state-changed:focused, the list
+not focused with it. The window's and the rows' places are in the screen's
+pixels: the window's as xwininfo sees it. Then toggles a row's selection with
+its action and checks that the row's state follows and that a listener to
 object:state-changed:selected hears it, 1 when selected, 0 when deselected.
     zugang_atspi.py PID [LIMIT [ROWS]]
 ROWS is the number of rows the list must then hold. Exit status 1 with the
 reason on a failed check; 77 when there is no accessibility bus.
 """
+import os
+import re
+import subprocess
 import sys
 import time
 
@@ -23,10 +31,11 @@ from gi.repository import Gio, GLib
 ROLE_FRAME = 23
 ROLE_LIST = 31
 ROLE_LIST_ITEM = 32
+STATE_FOCUSED = 12
 STATE_SELECTED = 23
 STATE_MANAGES_DESCENDANTS = 31
 NULL_PATH = "/org/a11y/atspi/null"
-HOECHSTENS_KINDER = 1000  # ListenzugangHoechstensKinder
+HOECHSTENS_KINDER = 1000  # GetChildren gives the rows in view
 
 
 def speicher(pid):
@@ -117,6 +126,128 @@ def warten(bedingung, sekunden):
     return bedingung()
 
 
+def hoeren(bus, ereignis, signal, gehoert):
+    """Registers for an event and appends (path, detail, value) of each one heard."""
+    def angekommen(_verbindung, _sender, pfad, _schnittstelle, _signal, argumente):
+        art, wert = argumente.unpack()[:2]
+        gehoert.append((pfad, art, wert))
+
+    bus.verbindung.signal_subscribe(None, "org.a11y.atspi.Event.Object", signal, None, None,
+                                    Gio.DBusSignalFlags.NONE, angekommen)
+    bus.verbindung.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                             "org.a11y.atspi.Registry", "RegisterEvent",
+                             GLib.Variant("(sass)", (ereignis, [], "")), None,
+                             Gio.DBusCallFlags.NONE, 10000, None)
+
+
+def rechteck(bus, ziel):
+    return tuple(bus.rufen(ziel, "Component", "GetExtents", GLib.Variant("(u)", (0,)))[0])
+
+
+def fokus_pruefen(bus, fenster, feld, liste, anzahl):
+    """Keys and a click on the real window make each row the focus in turn: the failed checks."""
+    gehoert = []
+    hoeren(bus, "object:state-changed:focused", "StateChanged", gehoert)
+
+    def zuletzt_fokus():
+        fokus = [pfad for pfad, art, wert in gehoert if art == "focused" and wert == 1]
+        return fokus[-1] if fokus else None
+
+    fensterkennung = subprocess.run(["xdotool", "search", "--name", "^Kornalis 2001$"],
+                                    capture_output=True, text=True).stdout.split()
+    if not fensterkennung:
+        return ["xdotool finds no window 'Kornalis 2001'"]
+    # Keys go to the window with the input focus (there is no window manager to give it).
+    subprocess.run(["xdotool", "windowfocus", "--sync", fensterkennung[0]], check=True)
+    # The program learns of a new listener in its own time: move the focus
+    # between the field and the list until it reports at all.
+    for _ in range(120):
+        gehoert.clear()
+        bus.rufen(feld, "Component", "GrabFocus")
+        bus.rufen(liste, "Component", "GrabFocus")
+        if warten(lambda: liste[1] in [pfad for pfad, _, _ in gehoert], 0.5):
+            break
+    else:
+        return ["giving the list the focus reports no object:state-changed:focused"]
+    fehler = []
+    if not bus.zustand(liste, STATE_FOCUSED):
+        fehler.append("the list, given the focus with no row selected, is not focused")
+
+    def index(pfad):
+        return bus.rufen((liste[0], pfad), "Accessible", "GetIndexInParent")[0] if pfad else None
+
+    def zeile_im_fokus(erwartet, was):
+        """erwartet: the row, or a range of rows (a page depends on the rows in view)."""
+        passt = (lambda i: i in erwartet) if isinstance(erwartet, range) else (lambda i: i == erwartet)
+        gefunden = warten(lambda: zuletzt_fokus() not in (None, liste[1]) and
+                          passt(index(zuletzt_fokus())), 30)
+        pfad = zuletzt_fokus()
+        print(f"{was}: the focus is row {index(pfad)} ({pfad})")
+        if not gefunden:
+            fehler.append(f"{was}: the focus reported is row {index(pfad)}, not row {erwartet}")
+            return None
+        if not bus.zustand((liste[0], pfad), STATE_FOCUSED):
+            fehler.append(f"{was}: row {index(pfad)}, reported as the focus, is not focused")
+        if bus.zustand(liste, STATE_FOCUSED):
+            fehler.append(f"{was}: the list is focused as well as row {index(pfad)}")
+        return index(pfad)
+
+    # The first Down selects the first row, which was current; a page is a
+    # screenful less one; a space types the next line, as all begin with one.
+    zeile = -1
+    for taste, weiter in [("Down", lambda z: 0), ("Down", lambda z: z + 1),
+                          ("Next", lambda z: range(z + 10, z + 40)), ("Up", lambda z: z - 1),
+                          ("Prior", lambda z: range(max(0, z - 40), z - 9)), ("End", lambda z: anzahl - 1),
+                          ("Home", lambda z: 0), ("space", lambda z: 1)]:
+        if anzahl < 60:
+            break
+        gehoert.clear()
+        subprocess.run(["xdotool", "key", taste], check=True)
+        zeile = zeile_im_fokus(weiter(zeile), taste)
+        if zeile is None:
+            return fehler
+    # A click at the middle of a row's place, as AT-SPI gives it, lands on that row.
+    ziel = min(5, anzahl - 1)  # in view after Home
+    links, oben, breite, hoehe = rechteck(bus, bus.kind(liste, ziel))
+    gehoert.clear()
+    subprocess.run(["xdotool", "mousemove", str(links + breite // 2), str(oben + hoehe // 2),
+                    "click", "1"], check=True)
+    zeile_im_fokus(ziel, f"click at row {ziel}'s middle ({links + breite // 2},{oben + hoehe // 2})")
+    # Back into the list from the field, the selected row is the focus again.
+    bus.rufen(feld, "Component", "GrabFocus")
+    warten(lambda: zuletzt_fokus() == feld[1], 30)
+    gehoert.clear()
+    bus.rufen(liste, "Component", "GrabFocus")
+    zeile_im_fokus(ziel, "back from the field")
+    return fehler
+
+
+def orte_pruefen(bus, fenster, liste, massstab):
+    """The window's place as xwininfo gives it, the rows' within the list: the failed checks."""
+    fehler = []
+    ausgabe = subprocess.run(["xwininfo", "-name", "Kornalis 2001"], capture_output=True,
+                             text=True).stdout
+    werte = {name: int(re.search(rf"{name}:\s+(-?\d+)", ausgabe).group(1))
+             for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+    echt = (werte["Absolute upper-left X"], werte["Absolute upper-left Y"], werte["Width"],
+            werte["Height"])
+    gemeldet = rechteck(bus, fenster)
+    print(f"scale {massstab}: window at {echt} (xwininfo), reported at {gemeldet}")
+    if any(abs(a - b) > 1 for a, b in zip(echt, gemeldet)):
+        fehler.append(f"the window is reported at {gemeldet}, but stands at {echt}")
+    feld = rechteck(bus, liste)
+    innen = lambda r, um: (r[0] >= um[0] and r[1] >= um[1] and r[0] + r[2] <= um[0] + um[2] + 1
+                           and r[1] + r[3] <= um[1] + um[3] + 1)
+    if not innen(feld, gemeldet):
+        fehler.append(f"the list's place {feld} is outside the window's {gemeldet}")
+    for i in (0, 1, 24):
+        zeile = rechteck(bus, bus.kind(liste, i))
+        print(f"row {i} at {zeile}")
+        if abs(zeile[3] - 13 * massstab) > 1 or not innen(zeile, feld):
+            fehler.append(f"row {i} at {zeile}: not {13 * massstab:g} pixels high within the list {feld}")
+    return fehler
+
+
 def auswahl_pruefen(bus, liste, i):
     """Toggles row i's selection twice with its action: the failed checks.
 
@@ -184,6 +315,12 @@ def main():
     pid = int(sys.argv[1])
     grenze = sys.argv[2] if len(sys.argv) > 2 else None
     zeilen = int(sys.argv[3]) if len(sys.argv) > 3 else None
+    # The screen's scale, as Qt takes it from its variables.
+    massstab = None
+    if os.environ.get("QT_SCALE_FACTOR"):
+        massstab = float(os.environ["QT_SCALE_FACTOR"])
+    elif os.environ.get("QT_FONT_DPI"):
+        massstab = int(os.environ["QT_FONT_DPI"]) / 96
     bus, anwendung, status = anmelden(pid)
     if status is not None:
         return status
@@ -220,9 +357,14 @@ def main():
         print(f"search for {grenze}: {time.monotonic() - start:.1f} s")
 
     anzahl = bus.eigenschaft(liste, "Table", "NRows")
-    print(f"rows: NRows {anzahl}, ChildCount {bus.eigenschaft(liste, 'Accessible', 'ChildCount')}")
+    vorher = speicher(pid)
+    start = time.monotonic()
+    kinder = bus.eigenschaft(liste, "Accessible", "ChildCount")
+    print(f"rows: NRows {anzahl}, ChildCount {kinder} in {(time.monotonic() - start) * 1000:.0f} ms")
     if zeilen is not None and anzahl != zeilen:
         fehler.append(f"the list has {anzahl} rows, not {zeilen}")
+    if kinder != anzahl:
+        fehler.append(f"the list counts {kinder} children, not its {anzahl} lines")
 
     vorher = speicher(pid)
     start = time.monotonic()
@@ -253,6 +395,20 @@ def main():
         if zeile[1] != NULL_PATH:
             fehler.append(f"a row one past the last ({anzahl}) is there")
         print(f"single rows: {(time.monotonic() - start) * 1000:.0f} ms")
+        # A client walking the rows one by one, as a screen reader counting them does.
+        vorher = speicher(pid)
+        start = time.monotonic()
+        for i in range(max(0, anzahl - 2000), anzahl):
+            bus.kind(liste, i)
+        nachher = speicher(pid)
+        print(f"{min(anzahl, 2000)} rows one by one: {time.monotonic() - start:.1f} s; "
+              f"resident {vorher[0]:.0f} MB before, {nachher[0]:.0f} MB after")
+        if nachher[0] > vorher[0] + 8:
+            fehler.append(f"walking the rows one by one takes {nachher[0] - vorher[0]:.0f} MB")
+        feld = bus.finden(fenster, 61, "bis")
+        fehler += fokus_pruefen(bus, fenster, feld, liste, anzahl)
+        if massstab:
+            fehler += orte_pruefen(bus, fenster, liste, massstab)
         fehler += auswahl_pruefen(bus, liste, 1)
 
     for meldung in fehler:

@@ -3,10 +3,13 @@
 # What a screen reader finds over AT-SPI, with the real window on an Xvfb
 # display and a session bus of its own: the window is a frame titled
 # "Kornalis 2001", the list manages its descendants, and after a search
-# through AT-SPI alone all its children at once cost bounded time and memory
-# while each row can still be had with its text, and a row selected and
-# deselected with its action tells a listener so (zugang_atspi.py); or, with
-# --feld, what the limit field answers a reader (zugang_feld_atspi.py).
+# through AT-SPI alone the list counts every line as a child while all its
+# children at once cost bounded time and memory and each row can still be had
+# with its text; keys and a click on the real window (xdotool) make each row
+# the focus in turn; places are in the screen's pixels (against xwininfo,
+# under QT_SCALE_FACTOR or QT_FONT_DPI); and a row selected and deselected
+# with its action tells a listener so (zugang_atspi.py); or, with --feld, what
+# the limit field answers a reader (zugang_feld_atspi.py).
 #   zugang_atspi.sh [--feld] PROGRAM [LIMIT ROWS]
 # Exit status 77 (skipped) where the accessibility bus cannot be had.
 set -euo pipefail
@@ -29,13 +32,20 @@ command -v dbus-run-session >/dev/null || ueberspringen "no dbus-run-session (pa
 [ -n "$python" ] && "$python" -c 'from gi.repository import Gio' 2>/dev/null ||
     ueberspringen "no GObject introspection for Python (packages python3-gi, gir1.2-glib-2.0)"
 command -v Xvfb >/dev/null || ueberspringen "no Xvfb"
+command -v xdotool >/dev/null && command -v xwininfo >/dev/null ||
+    ueberspringen "no xdotool or xwininfo (packages xdotool, x11-utils)"
 
-# A session bus of our own, so that the accessibility bus starts with it and ends with it.
+# A session bus of our own, so that the accessibility bus starts with it and
+# ends with it; and a runtime folder of our own, where the accessibility bus
+# puts its socket, so that runs at the same time do not meet there.
 if [ -z "${PRIMZAHL_EIGENER_BUS:-}" ]; then
-    PRIMZAHL_EIGENER_BUS=1 exec dbus-run-session -- bash "$0" "${aufruf[@]}"
+    arbeit=$(mktemp -d)
+    mkdir -m 700 "$arbeit/laufzeit"
+    PRIMZAHL_EIGENER_BUS=$arbeit XDG_RUNTIME_DIR=$arbeit/laufzeit \
+        exec dbus-run-session -- bash "$0" "${aufruf[@]}"
 fi
 
-arbeit=$(mktemp -d)
+arbeit=$PRIMZAHL_EIGENER_BUS
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
 for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done

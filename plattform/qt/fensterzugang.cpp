@@ -6,10 +6,18 @@
 #include <QWidget>
 
 #include "feldzugang.h"
+#include "listenfeld_zugang.h"
 
 namespace plattform {
 
 namespace {
+
+// A window's place on the screen in the screen's pixels, as its list's.
+class FensterZugang : public QAccessibleWidget {
+public:
+    explicit FensterZugang(QWidget* fenster) : QAccessibleWidget(fenster, QAccessible::Window) {}
+    QRect rect() const override { return Bildschirmrechteck(widget(), QAccessibleWidget::rect()); }
+};
 
 // Asked for each class of an object's hierarchy in turn, so dialogs, menus
 // and other widgets Qt knows are answered by Qt before the plain QWidget is
@@ -21,7 +29,7 @@ QAccessibleInterface* FensterFuer(const QString& klasse, QObject* objekt)
     auto* widget = static_cast<QWidget*>(objekt);
     if (!widget->isWindow() || widget->windowType() != Qt::Window)
         return nullptr;
-    return new QAccessibleWidget(widget, QAccessible::Window);
+    return new FensterZugang(widget);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The role screen readers see for the program's own windows: a top-level
-// widget with a title is a frame, announced by its title, not a bare filler.
+// widget with a title is a frame, announced by its title, not a bare filler,
+// at its place on the screen in the screen's pixels.
 #pragma once
 
 namespace plattform {

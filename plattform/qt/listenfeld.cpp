@@ -9,8 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include "listenfeld_zugang.h"
 
@@ -48,6 +46,7 @@ void Listenfeld::Geleert()
     breite_ = 0;
     aktuell_ = -1;
     ausgewaehlt_ = -1;
+    zeileImFokus_ = false;
     BereichSetzen();
     viewport()->update();
     ZeilenGeleertMelden(this);
@@ -90,9 +89,21 @@ void Listenfeld::Waehlen(int zeile)
 {
     if (zeile < 0 || zeile >= anzahl_)
         return;
+    const bool neu = FokusZeile() != zeile;
     AktuellSetzen(zeile);
     AuswahlSetzen(zeile);
     Zeigen(zeile);
+    // Each move tells screen readers of the row it lands on as the focus,
+    // also the first, onto the row that was current already.
+    if (hasFocus() && neu) {
+        zeileImFokus_ = true;
+        ZeileMelden(this, QAccessible::Focus, zeile);
+    }
+}
+
+int Listenfeld::FokusZeile() const
+{
+    return zeileImFokus_ && hasFocus() ? aktuell_ : -1;
 }
 
 void Listenfeld::AuswahlSetzen(int zeile)
@@ -119,8 +130,6 @@ void Listenfeld::AktuellSetzen(int zeile)
     aktuell_ = zeile;
     ZeileNeuZeichnen(alt);
     ZeileNeuZeichnen(zeile);
-    if (hasFocus() && zeile >= 0)
-        ZeileMelden(this, QAccessible::Focus, zeile);
 }
 
 int Listenfeld::ErsteSichtbareZeile() const
@@ -240,16 +249,29 @@ void Listenfeld::paintEvent(QPaintEvent* ereignis)
                                                       : QPalette::Text));
         maler.drawText(rechteck.adjusted(2 - versatz, 0, 0, 0),
                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Text(zeile));
-        if (zeile == aktuell_ && hasFocus()) {
-            QStyleOptionFocusRect fokus;
-            fokus.initFrom(this);
-            fokus.rect = rechteck;
-            fokus.state |= QStyle::State_HasFocus;
-            fokus.backgroundColor = palette().color(gruppe, gewaehlt ? QPalette::Highlight
-                                                                    : QPalette::Base);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, &maler, this);
-        }
+        if (zeile == aktuell_ && hasFocus())
+            FokusrahmenZeichnen(maler, rechteck,
+                                palette().color(gruppe, gewaehlt ? QPalette::HighlightedText
+                                                                 : QPalette::Text));
     }
+}
+
+void Listenfeld::FokusrahmenZeichnen(QPainter& maler, QRect rechteck, QColor farbe) const
+{
+    // As the platform's list box draws it (DrawFocusRect): every other pixel
+    // of the row's edge, here in the row's text colour, so that it shows on
+    // the highlight as on the background, whether the focus came by keyboard
+    // or by mouse.
+    maler.save();
+    maler.setClipRect(rechteck);
+    maler.setBrushOrigin(0, 0);
+    const QBrush punkte(farbe, Qt::Dense4Pattern);
+    const QRect r = rechteck;
+    maler.fillRect(QRect(r.left(), r.top(), r.width(), 1), punkte);
+    maler.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), punkte);
+    maler.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), punkte);
+    maler.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), punkte);
+    maler.restore();
 }
 
 void Listenfeld::resizeEvent(QResizeEvent* ereignis)
@@ -290,17 +312,57 @@ void Listenfeld::keyPressEvent(QKeyEvent* ereignis)
     case Qt::Key_Home: bewegen(0); break;
     case Qt::Key_End: bewegen(letzte); break;
     case Qt::Key_Space:
-    case Qt::Key_Select:
-        if (aktuell_ < 0)
-            Waehlen(0);
-        else if ((ereignis->modifiers() & Qt::ControlModifier) && ausgewaehlt_ == aktuell_)
+        // A plain space is typed, as any character; with Ctrl it deselects the current row.
+        if (!(ereignis->modifiers() & Qt::ControlModifier))
+            Tippen(QLatin1Char(' '));
+        else if (ausgewaehlt_ == aktuell_ && aktuell_ >= 0)
             AuswahlSetzen(-1);
         else
-            Waehlen(aktuell_);
+            Waehlen(von);
         break;
-    default: QAbstractScrollArea::keyPressEvent(ereignis); return;
+    case Qt::Key_Select: Waehlen(von); break;
+    default: {
+        const QString text = ereignis->text();
+        const auto mitBefehl = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (text.isEmpty() || !text.front().isPrint() || (ereignis->modifiers() & mitBefehl)) {
+            QAbstractScrollArea::keyPressEvent(ereignis);
+            return;
+        }
+        Tippen(text.front());
+    }
     }
     ereignis->accept();
+}
+
+void Listenfeld::Tippen(QChar zeichen)
+{
+    // As the platform's list box: the next line that begins with the typed
+    // character, whatever its case, after the current one and round from the
+    // top; the current one last. None: nothing moves.
+    if (anzahl_ == 0 || !quelle_)
+        return;
+    const QChar gross = zeichen.toUpper();
+    const bool einfach = zeichen.unicode() < 0x80;
+    const auto passt = [&](int zeile) {
+        if (static_cast<std::size_t>(zeile) >= quelle_->Anzahl())
+            return false;
+        const std::string text = quelle_->Zeile(static_cast<std::size_t>(zeile));
+        if (text.empty())
+            return false;
+        const auto erstes = static_cast<unsigned char>(text.front());
+        if (einfach && erstes < 0x80)
+            return QChar(erstes).toUpper() == gross;
+        const QString anfang = QString::fromUtf8(text.data(), std::min<qsizetype>(4, text.size()));
+        return !anfang.isEmpty() && anfang.front().toUpper() == gross;
+    };
+    const int von = aktuell_;
+    for (int schritt = 1; schritt <= anzahl_; ++schritt) {
+        const int zeile = static_cast<int>((std::int64_t{von} + schritt + anzahl_) % anzahl_);
+        if (passt(zeile)) {
+            Waehlen(zeile);
+            return;
+        }
+    }
 }
 
 void Listenfeld::mousePressEvent(QMouseEvent* ereignis)
@@ -367,17 +429,27 @@ void Listenfeld::focusInEvent(QFocusEvent* ereignis)
     QAbstractScrollArea::focusInEvent(ereignis);
     // Reached by keyboard, the list puts its focus on the first row, where
     // the view stays (it may have been scrolled with the wheel).
-    if (aktuell_ < 0 && anzahl_ > 0 && ereignis->reason() != Qt::MouseFocusReason) {
+    if (aktuell_ < 0 && anzahl_ > 0 && ereignis->reason() != Qt::MouseFocusReason)
         AktuellSetzen(0);
-    } else if (aktuell_ >= 0) {
-        ZeileNeuZeichnen(aktuell_);
-        ZeileMelden(this, QAccessible::Focus, aktuell_);
-    }
+    ZeileNeuZeichnen(aktuell_);
+    // Coming back to a selected row, that row is the focus; otherwise the
+    // list is, until the first move. Qt tells of the list's focus after this
+    // handler, so the row's is told after that.
+    zeileImFokus_ = aktuell_ >= 0 && aktuell_ == ausgewaehlt_;
+    if (zeileImFokus_)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (FokusZeile() >= 0)
+                    ZeileMelden(this, QAccessible::Focus, aktuell_);
+            },
+            Qt::QueuedConnection);
 }
 
 void Listenfeld::focusOutEvent(QFocusEvent* ereignis)
 {
     QAbstractScrollArea::focusOutEvent(ereignis);
+    zeileImFokus_ = false;
     ZiehenBeenden();
     ZeileNeuZeichnen(aktuell_);
 }

@@ -2,7 +2,7 @@
 // A list box for millions of lines of one height. It paints only the rows in
 // view and asks its source for their text, so neither a paint nor appending
 // lines ever visits every row, and it keeps nothing per row. One row at a
-// time is selected; keys, mouse and wheel work as in a list box. A line
+// time is selected; keys, mouse, wheel and typing work as in a list box. A line
 // wider than the list gets a horizontal scroll bar, by characters. Screen
 // readers see a list whose rows are made only when they ask for them
 // (listenfeld_zugang.h).
@@ -13,6 +13,8 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+
+class QPainter;
 
 namespace plattform {
 
@@ -53,6 +55,10 @@ public:
 
     // -1: none. The current row carries the focus rectangle.
     int AktuelleZeile() const noexcept { return aktuell_; }
+    // The row screen readers are told has the focus: once the current row is
+    // moved to (or, coming back, is the selected one) while the list has the
+    // focus. -1 while the list itself is the focus or has none.
+    int FokusZeile() const;
     int AusgewaehlteZeile() const noexcept { return ausgewaehlt_; }
     // Makes the row current and selected and scrolls it into view.
     void Waehlen(int zeile);
@@ -93,6 +99,8 @@ private:
     void BereichSetzen();
     void ZeileNeuZeichnen(int zeile);
     void ZiehenBeenden();
+    void Tippen(QChar zeichen);
+    void FokusrahmenZeichnen(QPainter& maler, QRect rechteck, QColor farbe) const;
 
     const Zeilenquelle* quelle_ = nullptr;
     int anzahl_ = 0;
@@ -100,6 +108,7 @@ private:
     int hoehe_ = 13;
     int aktuell_ = -1;
     int ausgewaehlt_ = -1;
+    bool zeileImFokus_ = false;  // see FokusZeile()
     QBasicTimer ziehtakt_;  // a drag held above (ziehrichtung_ -1) or below (1)
     int ziehrichtung_ = 0;
 };

@@ -1,17 +1,81 @@
 // SPDX-License-Identifier: MIT
 #include "listenfeld_zugang.h"
 
-#include <algorithm>
+#include <cmath>
+#include <list>
 #include <unordered_map>
+#include <utility>
 
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#ifdef PRIMZAHL_ATSPI
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
+#endif
 
 #include "listenfeld.h"
 
 namespace plattform {
 
 namespace {
+
+// How many of the screen's pixels one of Qt's scaled pixels is where the
+// platform's accessibility wants the screen's (1 where it scales itself), and
+// the corner Qt scales from: each screen's top left stays where it is.
+qreal Massstab(const QWidget* widget, QPoint& ursprung)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    (void)widget;
+    (void)ursprung;
+    return 1.0;
+#else
+    const QScreen* schirm = widget ? widget->screen() : nullptr;
+    if (!schirm)
+        return 1.0;
+    ursprung = schirm->geometry().topLeft();
+    return schirm->devicePixelRatio();
+#endif
+}
+
+int Gerundet(qreal wert)
+{
+    return static_cast<int>(std::lround(wert));
+}
+
+}  // namespace
+
+QRect Bildschirmrechteck(const QWidget* widget, QRect rechteck)
+{
+    QPoint ursprung;
+    const qreal faktor = Massstab(widget, ursprung);
+    if (faktor == 1.0 || rechteck.isNull())
+        return rechteck;
+    const QPoint oben = rechteck.topLeft() - ursprung;
+    return {Gerundet(oben.x() * faktor) + ursprung.x(), Gerundet(oben.y() * faktor) + ursprung.y(),
+            Gerundet(rechteck.width() * faktor), Gerundet(rechteck.height() * faktor)};
+}
+
+QPoint AusBildschirmpunkt(const QWidget* widget, QPoint punkt)
+{
+    QPoint ursprung;
+    const qreal faktor = Massstab(widget, ursprung);
+    if (faktor == 1.0)
+        return punkt;
+    const QPoint ab = punkt - ursprung;
+    return QPoint(static_cast<int>(std::floor(ab.x() / faktor)),
+                  static_cast<int>(std::floor(ab.y() / faktor))) + ursprung;
+}
+
+namespace {
+
+void KinderBegrenzen();
 
 // One row as screen readers see it: made when asked for, it refers to the
 // list and its row number only.
@@ -46,7 +110,7 @@ public:
         if (!isValid())
             return {};
         const QRect r = feld_->Zeilenrechteck(zeile_);
-        return {feld_->viewport()->mapToGlobal(r.topLeft()), r.size()};
+        return Bildschirmrechteck(feld_, {feld_->viewport()->mapToGlobal(r.topLeft()), r.size()});
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
@@ -59,10 +123,13 @@ public:
         zustand.selectable = true;
         zustand.focusable = true;
         zustand.selected = feld_->AusgewaehlteZeile() == zeile_;
-        zustand.focused = feld_->hasFocus() && feld_->AktuelleZeile() == zeile_;
-        if (!feld_->isVisible() ||
-            !feld_->viewport()->rect().intersects(feld_->Zeilenrechteck(zeile_)))
+        zustand.focused = feld_->FokusZeile() == zeile_;
+        // A row scrolled out of view is offscreen, not invisible: clients
+        // that skip invisible children (UI Automation's) still reach it.
+        if (!feld_->isVisible())
             zustand.invisible = true;
+        else if (!feld_->viewport()->rect().intersects(feld_->Zeilenrechteck(zeile_)))
+            zustand.offscreen = true;
         return zustand;
     }
     void* interface_cast(QAccessible::InterfaceType art) override
@@ -104,11 +171,16 @@ private:
     int zeile_;
 };
 
-// The list: role list, its rows as children. Rows asked for are kept until
-// the list is cleared, each registered with Qt's accessibility cache.
+// The list: role list, each of its lines a child. Of the rows asked for, the
+// most recently asked ListenzugangBehalteneZeilen are kept (and the current
+// and the selected one, which events name), each registered with Qt's
+// accessibility cache; the others are dropped, and made anew when asked again.
 class ListenZugang : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit ListenZugang(Listenfeld* feld) : QAccessibleWidget(feld, QAccessible::List) {}
+    explicit ListenZugang(Listenfeld* feld) : QAccessibleWidget(feld, QAccessible::List)
+    {
+        KinderBegrenzen();
+    }
     ~ListenZugang() override { Vergessen(); }
 
     void* interface_cast(QAccessible::InterfaceType art) override
@@ -118,19 +190,30 @@ public:
         return QAccessibleWidget::interface_cast(art);
     }
 
-    // Bounded: see ListenzugangHoechstensKinder. child() takes any row.
-    int childCount() const override
+    QRect rect() const override { return Bildschirmrechteck(Feld(), QAccessibleWidget::rect()); }
+    // While a row is the focus, it alone is focused, as in the platform's list box.
+    QAccessible::State state() const override
     {
-        return std::min(Feld()->Anzahl(), ListenzugangHoechstensKinder);
+        QAccessible::State zustand = QAccessibleWidget::state();
+        if (Feld()->FokusZeile() >= 0)
+            zustand.focused = false;
+        return zustand;
     }
+
+    int childCount() const override { return Feld()->Anzahl(); }
     QAccessibleInterface* child(int zeile) const override
     {
         if (zeile < 0 || zeile >= Feld()->Anzahl())
             return nullptr;
-        if (const auto gefunden = zeilen_.find(zeile); gefunden != zeilen_.end())
-            return QAccessible::accessibleInterface(gefunden->second);
+        if (const auto gefunden = zeilen_.find(zeile); gefunden != zeilen_.end()) {
+            reihe_.splice(reihe_.begin(), reihe_, gefunden->second.second);
+            return QAccessible::accessibleInterface(gefunden->second.first);
+        }
         auto* zugang = new ZeilenZugang(Feld(), zeile);
-        zeilen_.emplace(zeile, QAccessible::registerAccessibleInterface(zugang));
+        reihe_.push_front(zeile);
+        zeilen_.emplace(zeile, std::pair(QAccessible::registerAccessibleInterface(zugang),
+                                         reihe_.begin()));
+        Aufraeumen();
         return zugang;
     }
     int indexOfChild(const QAccessibleInterface* kind) const override
@@ -140,12 +223,10 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        return child(Feld()->ZeileBei(Feld()->viewport()->mapFromGlobal(QPoint(x, y))));
+        const QPoint punkt = AusBildschirmpunkt(Feld(), QPoint(x, y));
+        return child(Feld()->ZeileBei(Feld()->viewport()->mapFromGlobal(punkt)));
     }
-    QAccessibleInterface* focusChild() const override
-    {
-        return Feld()->hasFocus() ? child(Feld()->AktuelleZeile()) : nullptr;
-    }
+    QAccessibleInterface* focusChild() const override { return child(Feld()->FokusZeile()); }
 
     // The list as a table of one column.
     QAccessibleInterface* cellAt(int zeile, int spalte) const override
@@ -198,18 +279,142 @@ public:
             Vergessen();
     }
 
+    // The rows in view, for a client that asks for all children at once.
+    QList<QAccessibleInterface*> ZeilenImBlick() const
+    {
+        QList<QAccessibleInterface*> zeilen;
+        const int erste = Feld()->ErsteSichtbareZeile();
+        for (int zeile = erste; zeile <= erste + Feld()->SichtbareZeilen(); ++zeile)
+            if (QAccessibleInterface* zugang = child(zeile))
+                zeilen.append(zugang);
+        return zeilen;
+    }
+
 private:
     Listenfeld* Feld() const { return static_cast<Listenfeld*>(widget()); }
 
-    void Vergessen()
+    // Drops the rows asked for longest ago, but the current and the selected one.
+    void Aufraeumen() const
     {
-        for (const auto& [zeile, id] : zeilen_)
-            QAccessible::deleteAccessibleInterface(id);
-        zeilen_.clear();
+        auto zeile = reihe_.end();
+        while (zeilen_.size() > ListenzugangBehalteneZeilen && zeile != reihe_.begin()) {
+            --zeile;
+            if (*zeile == Feld()->AktuelleZeile() || *zeile == Feld()->AusgewaehlteZeile())
+                continue;
+            const auto eintrag = zeilen_.find(*zeile);
+            QAccessible::deleteAccessibleInterface(eintrag->second.first);
+            zeilen_.erase(eintrag);
+            zeile = reihe_.erase(zeile);
+        }
     }
 
-    mutable std::unordered_map<int, QAccessible::Id> zeilen_;
+    void Vergessen()
+    {
+        for (const auto& [zeile, eintrag] : zeilen_)
+            QAccessible::deleteAccessibleInterface(eintrag.first);
+        zeilen_.clear();
+        reihe_.clear();
+    }
+
+    mutable std::list<int> reihe_;  // most recently asked for first
+    mutable std::unordered_map<int, std::pair<QAccessible::Id, std::list<int>::iterator>> zeilen_;
 };
+
+#ifdef PRIMZAHL_ATSPI
+// Qt 6.4's AT-SPI bridge answers GetChildren with every child, so a list of
+// ten million lines would make ten million rows in one call, and a reply of
+// hundreds of megabytes. This stands in front of Qt's handler on the
+// accessibility bus and answers GetChildren of a Listenfeld with the rows in
+// view; everything else, the list's ChildCount and each row by its index
+// included, Qt answers as before.
+constexpr auto AtspiPfad = "/org/a11y/atspi/accessible";
+
+class KinderBegrenzung : public QDBusVirtualObject {
+public:
+    KinderBegrenzung(QDBusVirtualObject* qt, QObject* eltern) : QDBusVirtualObject(eltern), qt_(qt) {}
+
+    QString introspect(const QString& pfad) const override
+    {
+        return qt_ ? qt_->introspect(pfad) : QString();
+    }
+    bool handleMessage(const QDBusMessage& nachricht, const QDBusConnection& verbindung) override
+    {
+        if (nachricht.member() == QLatin1StringView("GetChildren") &&
+            nachricht.interface() == QLatin1StringView("org.a11y.atspi.Accessible"))
+            if (const auto* liste = dynamic_cast<ListenZugang*>(Zugang(nachricht.path())))
+                return KinderSenden(*liste, nachricht, verbindung);
+        return qt_ && qt_->handleMessage(nachricht, verbindung);
+    }
+
+private:
+    static QAccessibleInterface* Zugang(const QString& pfad)
+    {
+        const QString vorne = QLatin1StringView(AtspiPfad) + QLatin1Char('/');
+        if (!pfad.startsWith(vorne))
+            return nullptr;
+        bool zahl = false;
+        const QAccessible::Id id = pfad.mid(vorne.size()).toUInt(&zahl);
+        return zahl ? QAccessible::accessibleInterface(id) : nullptr;
+    }
+
+    static bool KinderSenden(const ListenZugang& liste, const QDBusMessage& nachricht,
+                             const QDBusConnection& verbindung)
+    {
+        // The reply's type as Qt's bridge registered it: an array of (bus name, path).
+        const QMetaType bezug = QMetaType::fromName("QSpiObjectReference");
+        if (!bezug.isValid())
+            return false;
+        QDBusArgument kinder;
+        kinder.beginArray(bezug);
+        for (QAccessibleInterface* zeile : liste.ZeilenImBlick()) {
+            kinder.beginStructure();
+            kinder << verbindung.baseService()
+                   << QDBusObjectPath(QLatin1StringView(AtspiPfad) + QLatin1Char('/') +
+                                      QString::number(QAccessible::uniqueId(zeile)));
+            kinder.endStructure();
+        }
+        kinder.endArray();
+        return verbindung.send(nachricht.createReply(QVariant::fromValue(kinder)));
+    }
+
+    QPointer<QDBusVirtualObject> qt_;
+};
+
+// Once Qt's bridge is on the accessibility bus, puts KinderBegrenzung in
+// front of it; asked again until then. Outside the handling of a message.
+void KinderBegrenzen()
+{
+    static bool eingerichtet = false;
+    static bool angestossen = false;
+    if (eingerichtet || angestossen || !qApp)
+        return;
+    angestossen = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            angestossen = false;
+            QDBusConnection bus(QStringLiteral("a11y"));  // the name Qt's bridge gives it
+            if (!bus.isConnected())
+                return;
+            auto* qt = qobject_cast<QDBusVirtualObject*>(
+                bus.objectRegisteredAt(QLatin1StringView(AtspiPfad)));
+            if (!qt)
+                return;
+            bus.unregisterObject(QLatin1StringView(AtspiPfad));
+            auto* vorne = new KinderBegrenzung(qt, qApp);
+            if (!bus.registerVirtualObject(QLatin1StringView(AtspiPfad), vorne,
+                                           QDBusConnection::SubPath)) {
+                delete vorne;
+                bus.registerVirtualObject(QLatin1StringView(AtspiPfad), qt, QDBusConnection::SubPath);
+                return;
+            }
+            eingerichtet = true;
+        },
+        Qt::QueuedConnection);
+}
+#else
+void KinderBegrenzen() {}
+#endif
 
 QAccessibleInterface* ZugangFuer(const QString& klasse, QObject* objekt)
 {
@@ -224,6 +429,7 @@ void ModellMelden(Listenfeld* feld, QAccessibleTableModelChangeEvent::ModelChang
 {
     if (!QAccessible::isActive())
         return;
+    KinderBegrenzen();
     QAccessibleTableModelChangeEvent ereignis(feld, art);
     ereignis.setFirstRow(erste);
     ereignis.setLastRow(letzte);
@@ -244,6 +450,7 @@ void ZeileMelden(Listenfeld* feld, QAccessible::Event art, int zeile)
 {
     if (!QAccessible::isActive())
         return;
+    KinderBegrenzen();  // the bridge may have come after the list's interface
     QAccessibleEvent ereignis(feld, art);
     ereignis.setChild(zeile);
     QAccessible::updateAccessibility(&ereignis);

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
-// How screen readers see a Listenfeld: a list (a table of one column) whose
-// rows are made only when a client asks for them. Kept apart from the widget,
-// which only tells of its changes through these functions.
+// How screen readers see a Listenfeld: a list (a table of one column) with
+// every line as a child, whose rows are made only when a client asks for them
+// and of which only a few are kept. Kept apart from the widget, which only
+// tells of its changes through these functions.
 #pragma once
 
 #include <QAccessible>
+#include <QRect>
+
+class QWidget;
 
 namespace plattform {
 
@@ -13,17 +17,24 @@ class Listenfeld;
 // Lets Qt's accessibility find the list's interface; once is enough.
 void ListenzugangEinrichten();
 
-// A row became current (QAccessible::Focus) or was selected or deselected.
+// A row became the focus (QAccessible::Focus) or was selected or deselected.
 void ZeileMelden(Listenfeld* feld, QAccessible::Event art, int zeile);
 // The list lost all its rows: the rows made so far are gone for clients too.
 void ZeilenGeleertMelden(Listenfeld* feld);
 // Rows erste to letzte were appended.
 void ZeilenAngefuegtMelden(Listenfeld* feld, int erste, int letzte);
 
-// How many children the list shows at most: a client that asks for all of
-// them at once (AT-SPI's GetChildren) gets these, in bounded time and memory
-// however long the list; every row stays reachable by its index and through
-// the table interface.
-inline constexpr int ListenzugangHoechstensKinder = 1000;
+// How many rows the list keeps made for clients at most (besides the current
+// and the selected one): a client that walks all the rows one by one makes
+// each in turn, in bounded memory however long the list.
+inline constexpr int ListenzugangBehalteneZeilen = 256;
+
+// A place on the screen, given in the widget's coordinates scaled by Qt, as
+// clients of the platform's accessibility take it: in the screen's pixels.
+// AT-SPI gets Qt's scaled coordinates unchanged, so they are scaled here;
+// Windows' UI Automation scales them itself.
+QRect Bildschirmrechteck(const QWidget* widget, QRect rechteck);
+// The other way round: a point a client gives, in Qt's scaled coordinates.
+QPoint AusBildschirmpunkt(const QWidget* widget, QPoint punkt);
 
 }  // namespace plattform
