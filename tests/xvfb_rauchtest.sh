@@ -14,6 +14,7 @@ programm=$1
 shift
 bildpunkt=${BILDPUNKT:-}
 bildschirmfoto=${BILDSCHIRMFOTO:-}
+source "$(dirname "$0")/hilfen/warten.sh"
 arbeit=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
 
@@ -23,7 +24,7 @@ pid=$!
 fehler() { echo "$1"; cat "$arbeit/programm.log"; exit 1; }
 
 # Xvfb has no window manager: wait for the window to be mapped, not activated.
-fenster=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kornalis 2001$' | head -1) ||
+fenster=$(timeout "$PRIMZAHL_FRIST" xdotool search --sync --onlyvisible --name '^Kornalis 2001$' | head -1) ||
     fehler "no window titled 'Kornalis 2001'"
 echo "window $fenster shown"
 sleep 0.5
@@ -45,14 +46,14 @@ fi
 
 xdotool mousemove $((X + 85)) $((Y + 348)) click 1     # "Ende" at 41,333 89x30
 # The umlaut as any bytes: xdotool's regex follows the locale, which may not be UTF-8.
-dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Best.+tigung$' | head -1) ||
+dialog=$(timeout "$PRIMZAHL_FRIST" xdotool search --sync --onlyvisible --name '^Best.+tigung$' | head -1) ||
     fehler "no confirmation after a click on 'Ende'"
 echo "confirmation $dialog shown"
 kill -0 "$pid"                                          # still running while asked
 xdotool windowfocus --sync "$dialog" key Return         # "&Ja" is the default button
 
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fehler "the program did not end after '&Ja'"
+beendet() { ! kill -0 "$pid" 2>/dev/null; }
+warte_bis "$PRIMZAHL_FRIST" beendet || fehler "the program did not end after '&Ja'"
 status=0; wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fehler "the program ended with status $status"
 echo "ended with status 0"

@@ -106,7 +106,8 @@ def main():
         return 77
 
     anwendung = None
-    for _ in range(100):
+    frist = time.monotonic() + 60  # the window's start on a loaded machine
+    while time.monotonic() < frist:
         for kind in bus.kinder(("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")):
             if kind[1] != NULL_PATH and bus.pid(kind[0]) == pid:
                 anwendung = kind
