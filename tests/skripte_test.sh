@@ -7,7 +7,18 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 fehler() { echo "$1"; echo "$2"; exit 1; }
 
-ausgabe=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM bash scripts/start.sh 2>&1)
+# start.sh with stand-ins for installing and building: one that went on
+# after its checks would not build for real.
+attrappen=$(mktemp -d)
+trap 'rm -rf "$attrappen"' EXIT
+printf '#!/bin/sh\necho "install ok installed"\n' >"$attrappen/dpkg-query"
+for werkzeug in cmake apt-get sudo; do
+    printf '#!/bin/sh\necho "-- Configuring (%s, a stand-in)"\nexit 3\n' "$werkzeug" >"$attrappen/$werkzeug"
+done
+chmod +x "$attrappen"/*
+
+ausgabe=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$attrappen:$PATH" \
+         bash scripts/start.sh 2>&1)
 status=$?
 [ "$status" -ne 0 ] || fehler "start.sh without a display ended with status 0" "$ausgabe"
 grep -q "needs a graphical session" <<<"$ausgabe" || fehler "start.sh: no plain message" "$ausgabe"
@@ -17,7 +28,7 @@ echo "start.sh without a display: status $status, says so"
 
 # A user (not root) on a system without sudo: only the tools the check uses.
 werkzeuge=$(mktemp -d)
-trap 'rm -rf "$werkzeuge"' EXIT
+trap 'rm -rf "$werkzeuge" "$attrappen"' EXIT
 for werkzeug in dpkg-query grep; do ln -s "$(command -v "$werkzeug")" "$werkzeuge/"; done
 ausgabe=$(PATH="$werkzeuge" "$BASH" -c 'id() { echo 1000; }
     source scripts/pakete.sh
@@ -36,7 +47,8 @@ echo "installing without root or sudo: status $status, says what to do"
 anzeige_faelle() (
     frei=99
     while [ -e "/tmp/.X11-unix/X$frei" ] || [ -e "/tmp/.X$frei-lock" ]; do frei=$((frei + 1)); done
-    ausgabe=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$frei" bash scripts/start.sh 2>&1)
+    ausgabe=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$frei" PATH="$attrappen:$PATH" \
+              bash scripts/start.sh 2>&1)
     status=$?
     [ "$status" -eq 1 ] || fehler "start.sh with DISPLAY=:$frei ended with status $status" "$ausgabe"
     grep -q "no X11 or Wayland display answers" <<<"$ausgabe" || fehler "start.sh: no plain message" "$ausgabe"
