@@ -27,11 +27,6 @@ fehler() { echo "$1"; cat "$arbeit/programm.log"; exit 1; }
 fenster=$(timeout "$PRIMZAHL_FRIST" xdotool search --sync --onlyvisible --name '^Kornalis 2001$' | head -1) ||
     fehler "no window titled 'Kornalis 2001'"
 echo "window $fenster shown"
-sleep 0.5
-if [ -n "$bildschirmfoto" ]; then
-    import -window root "$bildschirmfoto"
-    echo "screenshot: $bildschirmfoto"
-fi
 
 eval "$(xdotool getwindowgeometry --shell "$fenster")"
 [ "$WIDTH" -eq 635 ] && [ "$HEIGHT" -eq 387 ] || fehler "window is ${WIDTH}x$HEIGHT, not 635x387"
@@ -39,9 +34,14 @@ eval "$(xdotool getwindowgeometry --shell "$fenster")"
 [ $((X - 194)) -ge -1 ] && [ $((X - 194)) -le 1 ] && [ $((Y - 190)) -ge -1 ] && [ $((Y - 190)) -le 1 ] ||
     fehler "window at $X,$Y, not centred"
 if [ -n "$bildpunkt" ]; then
-    gruen=$("$bildpunkt" $((X + 2)) $((Y + 2)))
-    [ "$gruen" = "#008000" ] || fehler "the window's background is $gruen, not green"
+    # Mapped is not yet painted: the background once it is.
+    gruen() { farbe=$("$bildpunkt" $((X + 2)) $((Y + 2))) && [ "$farbe" = "#008000" ]; }
+    warte_bis "$PRIMZAHL_FRIST" gruen || fehler "the window's background is $farbe, not green"
     echo "colours as laid out"
+fi
+if [ -n "$bildschirmfoto" ]; then
+    import -window root "$bildschirmfoto"
+    echo "screenshot: $bildschirmfoto"
 fi
 
 xdotool mousemove $((X + 85)) $((Y + 348)) click 1     # "Ende" at 41,333 89x30
