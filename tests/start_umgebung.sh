@@ -52,8 +52,7 @@ for fall in "${massstaebe[@]}"; do
     groesse=${teile[-1]}
     unset 'teile[-1]'
     starten "${teile[@]}"
-    if ! fenster=$(timeout "$PRIMZAHL_FRIST" xdotool search --sync --onlyvisible --pid "$pid" \
-                   --name '^Kornalis 2001$' 2>/dev/null | head -1) || [ -z "$fenster" ]; then
+    if ! fenster=$(fenster_suchen --onlyvisible --pid "$pid" --name '^Kornalis 2001$'); then
         fehler "${teile[*]}: no window shown"
     else
         gezeigt=$(xwininfo -id "$fenster" |

@@ -24,7 +24,7 @@ pid=$!
 fehler() { echo "$1"; cat "$arbeit/programm.log"; exit 1; }
 
 # Xvfb has no window manager: wait for the window to be mapped, not activated.
-fenster=$(timeout "$PRIMZAHL_FRIST" xdotool search --sync --onlyvisible --name '^Kornalis 2001$' | head -1) ||
+fenster=$(fenster_suchen --onlyvisible --name '^Kornalis 2001$') ||
     fehler "no window titled 'Kornalis 2001'"
 echo "window $fenster shown"
 
@@ -46,7 +46,7 @@ fi
 
 xdotool mousemove $((X + 85)) $((Y + 348)) click 1     # "Ende" at 41,333 89x30
 # The umlaut as any bytes: xdotool's regex follows the locale, which may not be UTF-8.
-dialog=$(timeout "$PRIMZAHL_FRIST" xdotool search --sync --onlyvisible --name '^Best.+tigung$' | head -1) ||
+dialog=$(fenster_suchen --onlyvisible --name '^Best.+tigung$') ||
     fehler "no confirmation after a click on 'Ende'"
 echo "confirmation $dialog shown"
 kill -0 "$pid"                                          # still running while asked

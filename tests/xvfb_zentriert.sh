@@ -50,7 +50,7 @@ rahmen_von() {
 # and was mapped in its place.
 pruefe_zentriert() {
     local name=$1 fenster rahmen x y b h
-    fenster=$(timeout "$PRIMZAHL_FRIST" xdotool search --sync --onlyvisible --name "$2" | head -1) ||
+    fenster=$(fenster_suchen --onlyvisible --name "$2") ||
         fehler "no window '$name'"
     sleep 0.5
     rahmen=$(rahmen_von "$fenster")

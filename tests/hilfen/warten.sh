@@ -26,6 +26,21 @@ warte_bis() {
     done
 }
 
+# fenster_suchen ARGUMENT...: the first window `xdotool search ARGUMENT...`
+# finds, printed once there is one; status 1 after the bound. Searched again
+# and again rather than with --sync: a search fails outright (BadWindow) when
+# another window goes away while it looks, as a closed dialog or a program
+# just ended does.
+fenster_suchen() {
+    local frist=$(($(date +%s) + PRIMZAHL_FRIST)) gefunden
+    while :; do
+        gefunden=$(xdotool search "$@" 2>/dev/null | head -1 || true)
+        [ -z "$gefunden" ] || { echo "$gefunden"; return 0; }
+        [ "$(date +%s)" -lt "$frist" ] || return 1
+        sleep 0.1
+    done
+}
+
 # xvfb_starten WORKFOLDER WIDTHxHEIGHT: an Xvfb display of its own (it picks a
 # free number itself), exported as DISPLAY once it takes connections; ends the
 # test with status 1 where it does not start.

@@ -36,8 +36,8 @@ PRIMZAHL_FENSTERVERWALTER="Z:${marke//\//\\}" wine "$programm" ShownToTheWindowM
     >"$arbeit/programm.log" 2>&1 &
 pid=$!
 # Wine's start under load: twice the bound.
-fenster=$(timeout $((2 * PRIMZAHL_FRIST)) xdotool search --sync --onlyvisible --name '^Kornalis 2001$' |
-          head -1) || fehler "no window 'Kornalis 2001'"
+fenster=$(PRIMZAHL_FRIST=$((2 * PRIMZAHL_FRIST)) fenster_suchen --onlyvisible --name '^Kornalis 2001$') ||
+    fehler "no window 'Kornalis 2001'"
 # The window manager settles its actions after it has read the size hints;
 # where the hints allow resizing, this waits the whole bound and then fails.
 festgelegt() {
