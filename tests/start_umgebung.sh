@@ -51,8 +51,17 @@ for fall in "${massstaebe[@]}"; do
     read -r -a teile <<<"$fall"
     groesse=${teile[-1]}
     unset 'teile[-1]'
-    starten "${teile[@]}"
-    if ! fenster=$(fenster_suchen --onlyvisible --pid "$pid" --name '^Kornalis 2001$'); then
+    # Under load Xvfb now and then refuses a connection (the program then says
+    # so and ends): that start counts for nothing, and the program starts again.
+    for versuch in 1 2 3; do
+        starten "${teile[@]}"
+        fenster=$(fenster_suchen --onlyvisible --pid "$pid" --name '^Kornalis 2001$') && break
+        ! kill -0 "$pid" 2>/dev/null && grep -q "could not connect to display" "$arbeit/programm.log" ||
+            break
+        echo "${teile[*]}: the display refused the program's connection; once more"
+        wait "$pid" 2>/dev/null || true
+    done
+    if [ -z "$fenster" ]; then
         fehler "${teile[*]}: no window shown"
     else
         gezeigt=$(xwininfo -id "$fenster" |
