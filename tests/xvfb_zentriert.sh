@@ -25,12 +25,15 @@ fehler() { echo "FAIL: $1"; cat "$arbeit/programm.log" 2>/dev/null || true; exit
 [ -z "$fensterverwalter" ] || fensterverwalter_starten "$arbeit" "$fensterverwalter"
 # Every top-level window's moves, from before the program starts: xev
 # listens once it reports a property set on the root window after it started.
-xev -root -event substructure -event property >"$arbeit/ereignisse" 2>&1 &
+# Under load the display may refuse xev's connection: then it starts again.
+xev_starten() { xev -root -event substructure -event property >"$arbeit/ereignisse" 2>&1 & xev=$!; }
 xev_hoert() {
-    xprop -root -f PRIMZAHL_HORCHT 8s -set PRIMZAHL_HORCHT 1
+    kill -0 "$xev" 2>/dev/null || xev_starten
+    xprop -root -f PRIMZAHL_HORCHT 8s -set PRIMZAHL_HORCHT 1 2>/dev/null
     grep -q PRIMZAHL_HORCHT "$arbeit/ereignisse"
 }
-warte_bis "$PRIMZAHL_FRIST" xev_hoert || fehler "xev reported nothing"
+xev_starten
+warte_bis "$PRIMZAHL_FRIST" xev_hoert || { cat "$arbeit/ereignisse"; fehler "xev reported nothing"; }
 
 "$programm" >"$arbeit/programm.log" 2>&1 &
 pid=$!
