@@ -111,7 +111,7 @@ private slots:
             QApplication::setPalette(DunklePalette());
             fenster = std::make_unique<TPrimZahl>();
             fenster->show();
-            QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+            QVERIFY(QTest::qWaitForWindowExposed(fenster.get(), test::kFensterFrist));
         }
 
         fenster->PrimAnzeige->setChecked(true);

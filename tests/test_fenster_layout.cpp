@@ -73,7 +73,7 @@ private slots:
     void FirstFocusAndTabOrder()
     {
         fenster->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+        QVERIFY(QTest::qWaitForWindowActive(fenster.get(), test::kFensterFrist));
         QCOMPARE(QApplication::focusWidget(), fenster->EditBis);
         const QList<QWidget*> reihenfolge{fenster->ButtonPrim, fenster->ListBoxPrim, fenster->Ende,
                                           fenster->PrimAnzeige, fenster->EditBis};

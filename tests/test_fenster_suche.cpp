@@ -247,7 +247,7 @@ private slots:
             return static_cast<std::uint64_t>(std::max<std::int64_t>(0, frei - belegt));
         });
         fenster->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get(), test::kFensterFrist));
         Suchen("1000", true);
         const QString zeit = fenster->LabelSek->text();
 
@@ -344,7 +344,7 @@ private slots:
         fenster = std::make_unique<TPrimZahl>(nullptr,
                                               [orte] { return plattform::SpeicherFrei(orte); });
         fenster->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get(), test::kFensterFrist));
         Suchen("1000", true);
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("168"));
         const QString zeit = fenster->LabelSek->text();

@@ -261,7 +261,7 @@ private slots:
     void TypingAtStartReplacesTheDefault()
     {
         fenster->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+        QVERIFY(QTest::qWaitForWindowActive(fenster.get(), test::kFensterFrist));
         QLineEdit* feld = fenster->EditBis;
         QCOMPARE(QApplication::focusWidget(), feld);
         QCOMPARE(feld->selectedText(), QStringLiteral("20000"));
@@ -293,7 +293,7 @@ private slots:
         QFETCH(int, x);
         QFETCH(QString, ergebnis);
         fenster->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+        QVERIFY(QTest::qWaitForWindowActive(fenster.get(), test::kFensterFrist));
         QLineEdit* feld = fenster->EditBis;
         feld->setText(QStringLiteral("12345"));
         feld->setCursorPosition(2);
@@ -345,7 +345,7 @@ private slots:
         auto* widget = fenster->findChild<QWidget*>(ziel);
         QVERIFY(widget);
         fenster->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+        QVERIFY(QTest::qWaitForWindowActive(fenster.get(), test::kFensterFrist));
         widget->setFocus();
         QCOMPARE(QApplication::focusWidget(), widget);
         for (QPushButton* knopf : {fenster->ButtonPrim, fenster->Ende})

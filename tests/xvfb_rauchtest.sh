@@ -15,6 +15,7 @@ programm=$1
 shift
 bildpunkt=${BILDPUNKT:-}
 bildschirmfoto=${BILDSCHIRMFOTO:-}
+source "$(dirname "$0")/hilfen/warten.sh"
 arbeit=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
 
@@ -24,14 +25,9 @@ pid=$!
 fehler() { echo "$1"; cat "$arbeit/programm.log"; exit 1; }
 
 # Xvfb has no window manager: wait for the window to be mapped, not activated.
-fenster=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kornalis 2001$' | head -1) ||
+fenster=$(fenster_suchen --onlyvisible --name '^Kornalis 2001$') ||
     fehler "no window titled 'Kornalis 2001'"
 echo "window $fenster shown"
-sleep 0.5
-if [ -n "$bildschirmfoto" ]; then
-    import -window root "$bildschirmfoto"
-    echo "screenshot: $bildschirmfoto"
-fi
 
 eval "$(xdotool getwindowgeometry --shell "$fenster")"
 [ "$WIDTH" -eq 635 ] && [ "$HEIGHT" -eq 387 ] || fehler "window is ${WIDTH}x$HEIGHT, not 635x387"
@@ -39,14 +35,19 @@ eval "$(xdotool getwindowgeometry --shell "$fenster")"
 [ $((X - 194)) -ge -1 ] && [ $((X - 194)) -le 1 ] && [ $((Y - 190)) -ge -1 ] && [ $((Y - 190)) -le 1 ] ||
     fehler "window at $X,$Y, not centred"
 if [ -n "$bildpunkt" ]; then
-    gruen=$("$bildpunkt" $((X + 2)) $((Y + 2)))
-    [ "$gruen" = "#008000" ] || fehler "the window's background is $gruen, not green"
+    # Mapped is not yet painted: the background once it is.
+    gruen() { farbe=$("$bildpunkt" $((X + 2)) $((Y + 2))) && [ "$farbe" = "#008000" ]; }
+    warte_bis "$PRIMZAHL_FRIST" gruen || fehler "the window's background is $farbe, not green"
     echo "colours as laid out"
+fi
+if [ -n "$bildschirmfoto" ]; then
+    import -window root "$bildschirmfoto"
+    echo "screenshot: $bildschirmfoto"
 fi
 
 xdotool mousemove $((X + 85)) $((Y + 348)) click 1     # "Ende" at 41,333 89x30
 # The umlaut as any bytes: xdotool's regex follows the locale, which may not be UTF-8.
-dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Best.+tigung$' | head -1) ||
+dialog=$(fenster_suchen --onlyvisible --name '^Best.+tigung$') ||
     fehler "no confirmation after a click on 'Ende'"
 echo "confirmation $dialog shown"
 kill -0 "$pid"                                          # still running while asked

@@ -11,33 +11,29 @@
 set -euo pipefail
 programm=$1
 fensterverwalter=${2:-}
-for werkzeug in Xvfb xdotool xwininfo xev $fensterverwalter; do
-    command -v "$werkzeug" >/dev/null ||
-        { echo "SKIP: $werkzeug is not installed (scripts/pakete.sh PAKETE_TESTS)"; exit 77; }
-done
+source "$(dirname "$0")/hilfen/warten.sh"
+braucht Xvfb xdotool xwininfo xev $fensterverwalter
 arbeit=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
-[ -s "$arbeit/display" ] || { echo "Xvfb did not start"; cat "$arbeit/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$arbeit/display")"
+xvfb_starten "$arbeit" 1280x1024
 export QT_QPA_PLATFORM=xcb
 
 fehler() { echo "FAIL: $1"; cat "$arbeit/programm.log" 2>/dev/null || true; exit 1; }
 
-if [ -n "$fensterverwalter" ]; then
-    # An empty configuration folder: openbox's defaults, a title bar on every window.
-    XDG_CONFIG_HOME="$arbeit" "$fensterverwalter" >"$arbeit/wm.log" 2>&1 &
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fehler "$fensterverwalter did not start"
-fi
-# Every top-level window's moves, from before the program starts.
-xev -root -event substructure >"$arbeit/ereignisse" 2>&1 &
-sleep 0.3
+# openbox's defaults: a title bar on every window.
+[ -z "$fensterverwalter" ] || fensterverwalter_starten "$arbeit" "$fensterverwalter"
+# Every top-level window's moves, from before the program starts: xev
+# listens once it reports a property set on the root window after it started.
+# Under load the display may refuse xev's connection: then it starts again.
+xev_starten() { xev -root -event substructure -event property >"$arbeit/ereignisse" 2>&1 & xev=$!; }
+xev_hoert() {
+    kill -0 "$xev" 2>/dev/null || xev_starten
+    xprop -root -f PRIMZAHL_HORCHT 8s -set PRIMZAHL_HORCHT 1 2>/dev/null
+    grep -q PRIMZAHL_HORCHT "$arbeit/ereignisse"
+}
+xev_starten
+warte_bis "$PRIMZAHL_FRIST" xev_hoert || { cat "$arbeit/ereignisse"; fehler "xev reported nothing"; }
 
 "$programm" >"$arbeit/programm.log" 2>&1 &
 pid=$!
@@ -57,7 +53,7 @@ rahmen_von() {
 # and was mapped in its place.
 pruefe_zentriert() {
     local name=$1 fenster rahmen x y b h
-    fenster=$(timeout 20 xdotool search --sync --onlyvisible --name "$2" | head -1) ||
+    fenster=$(fenster_suchen --onlyvisible --name "$2") ||
         fehler "no window '$name'"
     sleep 0.5
     rahmen=$(rahmen_von "$fenster")
@@ -105,8 +101,8 @@ xdotool mousemove $((X + 85)) $((Y + 348)) click 1     # "Ende" at 41,333 89x30
 pruefe_zentriert "Bestätigung" '^Best.+tigung$'
 xdotool windowfocus --sync "$dialog" key Return         # "&Ja"
 
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fehler "the program did not end after '&Ja'"
+beendet() { ! kill -0 "$pid" 2>/dev/null; }
+warte_bis "$PRIMZAHL_FRIST" beendet || fehler "the program did not end after '&Ja'"
 status=0; wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fehler "the program ended with status $status"
 echo "ended with status 0"

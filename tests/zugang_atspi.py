@@ -95,8 +95,10 @@ class Bus:
         return self.eigenschaft(ziel, "Accessible", "Name")
 
     def anwendung(self, pid):
-        """The application of the process, once it shows a window; None after 10 s without."""
-        for _ in range(100):
+        """The application of the process, once it shows a window; None after 60 s without
+        (the window's start on a loaded machine)."""
+        frist = time.monotonic() + 60
+        while time.monotonic() < frist:
             for kind in self.kinder(("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")):
                 if kind[1] != NULL_PATH and self.pid(kind[0]) == pid and self.kinder(kind):
                     return kind

@@ -45,12 +45,11 @@ if [ -z "${PRIMZAHL_EIGENER_BUS:-}" ]; then
         exec dbus-run-session -- bash "$0" "${aufruf[@]}"
 fi
 
+source "$hier/hilfen/warten.sh"
 arbeit=$PRIMZAHL_EIGENER_BUS
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
-[ -s "$arbeit/display" ] || { echo "Xvfb did not start"; cat "$arbeit/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$arbeit/display")" QT_QPA_PLATFORM=xcb
+xvfb_starten "$arbeit" 1024x768
+export QT_QPA_PLATFORM=xcb
 export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 "$programm" >"$arbeit/programm.log" 2>&1 &

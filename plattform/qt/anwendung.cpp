@@ -42,11 +42,14 @@ namespace detail {
 Programmname::Programmname(const char* programm)
     : name_(programm && *programm ? programm : "primzahl"), argv_{name_.data(), nullptr}
 {
+    MassstabBegrenzen();
+    wache_.emplace();
 }
 
 NurProgrammname::NurProgrammname(const char* programm)
     : Programmname(programm), QApplication(argc_, argv_)
 {
+    wache_.reset();  // the platform is up: Qt's messages are its own again
 }
 
 }  // namespace detail

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include <QTranslator>
 
 #include "dialoge.h"
+#include "start.h"
 
 namespace plattform {
 
@@ -31,7 +33,8 @@ namespace detail {
 
 // The command line QApplication gets to see: the program's name alone, so
 // that Qt's options (-stylesheet, -qwindowtitle, -reverse …) change nothing.
-// A base class, because it must outlive QApplication's constructor.
+// A base class, because it must outlive QApplication's constructor; it also
+// bounds Qt's scale settings and watches that constructor's start (start.h).
 class Programmname {
 protected:
     explicit Programmname(const char* programm);
@@ -39,6 +42,7 @@ protected:
     int argc_ = 1;
     std::string name_;
     char* argv_[2];
+    std::optional<Startwache> wache_;
 };
 
 // QApplication on that command line; a class of its own only because moc

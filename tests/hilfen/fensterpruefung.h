@@ -16,6 +16,11 @@
 
 namespace test {
 
+// How long a window may take to be shown or activated, in milliseconds: a
+// bound for a loaded machine with 2 cores, under Xvfb or Wine, not a time
+// the tests expect.
+inline constexpr int kFensterFrist = 60000;
+
 // The result list's lines as the list holds them.
 inline QStringList Zeilen(const TPrimZahl& fenster)
 {
@@ -40,7 +45,7 @@ protected slots:
     {
         fenster = std::make_unique<TPrimZahl>();
         fenster->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get(), kFensterFrist));
     }
     void cleanup()
     {

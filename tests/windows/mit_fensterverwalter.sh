@@ -9,10 +9,8 @@
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop is missing.
 set -euo pipefail
 programm=$1
-for werkzeug in Xvfb openbox xdotool xprop; do
-    command -v "$werkzeug" >/dev/null ||
-        { echo "SKIP: $werkzeug is not installed"; exit 77; }
-done
+source "$(dirname "$0")/../hilfen/warten.sh"
+braucht Xvfb openbox xdotool xprop
 arbeit=$(mktemp -d)
 name=$(basename "$programm")
 schluessel="HKCU\\Software\\Wine\\AppDefaults\\$name\\X11 Driver"
@@ -24,14 +22,8 @@ aufraeumen() {
 trap aufraeumen EXIT
 fehler() { echo "FAIL: $1"; cat "$arbeit/programm.log" 2>/dev/null || true; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$arbeit/display")"
-XDG_CONFIG_HOME="$arbeit" openbox >"$arbeit/wm.log" 2>&1 &
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+xvfb_starten "$arbeit" 1280x1024
+fensterverwalter_starten "$arbeit" openbox
 # The build's prefix draws its own frames; this program's windows go to the window manager.
 wine reg add "$schluessel" /v Managed /d Y /f >/dev/null 2>&1
 wineserver --wait
@@ -43,11 +35,17 @@ marke="$arbeit/gesehen"
 PRIMZAHL_FENSTERVERWALTER="Z:${marke//\//\\}" wine "$programm" ShownToTheWindowManager \
     >"$arbeit/programm.log" 2>&1 &
 pid=$!
-fenster=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kornalis 2001$' | head -1) ||
+# Wine's start under load: twice the bound.
+fenster=$(PRIMZAHL_FRIST=$((2 * PRIMZAHL_FRIST)) fenster_suchen --onlyvisible --name '^Kornalis 2001$') ||
     fehler "no window 'Kornalis 2001'"
-sleep 1
-hinweise=$(xprop -id "$fenster" WM_NORMAL_HINTS)
-aktionen=$(xprop -id "$fenster" _NET_WM_ALLOWED_ACTIONS)
+# The window manager settles its actions after it has read the size hints;
+# where the hints allow resizing, this waits the whole bound and then fails.
+festgelegt() {
+    hinweise=$(xprop -id "$fenster" WM_NORMAL_HINTS) aktionen=$(xprop -id "$fenster" _NET_WM_ALLOWED_ACTIONS)
+    grep -q 'maximum size' <<<"$hinweise" && grep -q '_NET_WM_ACTION_MINIMIZE' <<<"$aktionen" &&
+        ! grep -qE '_NET_WM_ACTION_RESIZE|_NET_WM_ACTION_MAXIMIZE' <<<"$aktionen"
+}
+warte_bis "$PRIMZAHL_FRIST" festgelegt || true
 touch "$marke"
 status=0; wait "$pid" || status=$?
 echo "$hinweise"

@@ -1,0 +1,78 @@
+# SPDX-License-Identifier: MIT
+# Waiting in the shell tests, sourced: for a condition, never for a fixed
+# time, with a bound that a loaded machine with 2 cores meets. A helper that
+# starts slowly (Xvfb, the window manager, Wine) is no failure of the program.
+
+# The bound for anything to start or to show, in seconds.
+PRIMZAHL_FRIST=${PRIMZAHL_FRIST:-60}
+
+# braucht TOOL...: ends the test as skipped (status 77) where one is missing.
+braucht() {
+    local werkzeug
+    for werkzeug in "$@"; do
+        command -v "$werkzeug" >/dev/null ||
+            { echo "SKIP: $werkzeug is not installed (scripts/pakete.sh PAKETE_TESTS)"; exit 77; }
+    done
+}
+
+# warte_bis SECONDS COMMAND [ARGUMENT...]: runs COMMAND until it succeeds;
+# status 1 once SECONDS have passed without.
+warte_bis() {
+    local frist=$(($(date +%s) + $1))
+    shift
+    until "$@"; do
+        [ "$(date +%s)" -lt "$frist" ] || return 1
+        sleep 0.1
+    done
+}
+
+# fenster_suchen ARGUMENT...: the first window `xdotool search ARGUMENT...`
+# finds, printed once there is one; status 1 after the bound. Searched again
+# and again rather than with --sync: a search fails outright (BadWindow) when
+# another window goes away while it looks, as a closed dialog or a program
+# just ended does.
+fenster_suchen() {
+    local frist=$(($(date +%s) + PRIMZAHL_FRIST)) gefunden
+    while :; do
+        gefunden=$(xdotool search "$@" 2>/dev/null | head -1 || true)
+        [ -z "$gefunden" ] || { echo "$gefunden"; return 0; }
+        [ "$(date +%s)" -lt "$frist" ] || return 1
+        sleep 0.1
+    done
+}
+
+# xvfb_starten WORKFOLDER WIDTHxHEIGHT: an Xvfb display of its own (it picks a
+# free number itself), exported as DISPLAY once it takes connections; ends the
+# test with status 1 where it does not start.
+xvfb_starten() {
+    local arbeit=$1
+    Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
+    local xvfb=$!
+    # -displayfd: the number is written once the server listens.
+    _xvfb_da() { [ -s "$arbeit/display" ] || ! kill -0 "$xvfb" 2>/dev/null; }
+    warte_bis "$PRIMZAHL_FRIST" _xvfb_da
+    [ -s "$arbeit/display" ] || { echo "Xvfb did not start"; cat "$arbeit/xvfb.log"; exit 1; }
+    DISPLAY=":$(cat "$arbeit/display")"
+    export DISPLAY
+}
+
+# fensterverwalter_starten WORKFOLDER PROGRAM: a window manager on DISPLAY,
+# with an empty configuration folder (its defaults); returns once it manages
+# the screen: it names its check window on the root window
+# (_NET_SUPPORTING_WM_CHECK) after it has taken the screen over (selection
+# WM_S0). Ends the test with status 1 where it ends or does not get there.
+fensterverwalter_starten() {
+    local arbeit=$1 verwalter=$2
+    XDG_CONFIG_HOME="$arbeit" "$verwalter" >"$arbeit/wm.log" 2>&1 &
+    local pid=$!
+    _verwaltet() {
+        ! kill -0 "$pid" 2>/dev/null ||
+            { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    }
+    warte_bis "$PRIMZAHL_FRIST" _verwaltet
+    if ! kill -0 "$pid" 2>/dev/null || ! xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; then
+        echo "FAIL: $verwalter did not start within $PRIMZAHL_FRIST s"
+        cat "$arbeit/wm.log"
+        exit 1
+    fi
+}
