@@ -391,20 +391,20 @@ TEST(Arbeitsgruppe, FailuresOnEveryThreadAtOnceReachTheCallerAsOne)
     EXPECT_FALSE(gruppe.Abgebrochen());
 }
 
-// A failure while a worker writes its lines (the window's storage refusing
+// A failure while a piece's lines are written (the window's storage refusing
 // them): the search ends with that error and the cursor back, and the next
-// search on the same sieve works.
-TEST(Parallel, AFailingWorkerEndsTheSearchWithItsError)
+// search on the same sieve works. Which thread meets it is the scheduler's
+// choice; that a worker's failure reaches the caller the thread group's
+// tests above show whatever the scheduler does.
+TEST(Parallel, AFailingPieceEndsTheSearchWithItsError)
 {
     struct Verweigernd : test::FensterAttrappe {
         std::atomic<bool> verweigern{true};
-        std::thread::id haupt = std::this_thread::get_id();
-        std::atomic<bool> aufWorker{false};
+        std::atomic<bool> verweigert{false};
         void Schreiben(std::size_t erste, const char* text, std::size_t n) override
         {
             if (verweigern && erste > 1000) {
-                if (std::this_thread::get_id() != haupt)
-                    aufWorker = true;
+                verweigert = true;
                 throw plattform::Fehler(plattform::Fehlerart::Speichermangel);
             }
             FensterAttrappe::Schreiben(erste, text, n);
@@ -422,7 +422,7 @@ TEST(Parallel, AFailingWorkerEndsTheSearchWithItsError)
     } catch (const plattform::Fehler& fehler) {
         EXPECT_STREQ(fehler.what(), plattform::Fehler(plattform::Fehlerart::Speichermangel).what());
     }
-    EXPECT_TRUE(fenster.aufWorker);
+    EXPECT_TRUE(fenster.verweigert);
     EXPECT_EQ(fenster.zeiger, suche::Mauszeiger::crDefault);
     EXPECT_EQ(fenster.anzahl, "alt");
 
