@@ -72,7 +72,7 @@ private slots:
         feld->QuelleSetzen(&quelle);
         rahmen->show();
         rahmen->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(rahmen.get()));
+        QVERIFY(QTest::qWaitForWindowActive(rahmen.get(), test::kFensterFrist));
     }
     void cleanup()
     {
@@ -858,7 +858,7 @@ private slots:
     {
         TPrimZahl fenster;
         fenster.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster, test::kFensterFrist));
         plattform::Listenfeld* liste = fenster.ListBoxPrim;
         QCOMPARE(liste->Zeilenhoehe(), 13);
         QCOMPARE(liste->SichtbareZeilen(), 25);

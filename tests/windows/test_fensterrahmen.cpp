@@ -47,7 +47,7 @@ private slots:
     {
         offenesFenster = reinterpret_cast<HWND>(fenster->winId());
         fenster->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+        QVERIFY(QTest::qWaitForWindowActive(fenster.get(), test::kFensterFrist));
         // Alt+Space opens the system menu; the timer reads it while it is open.
         SetTimer(nullptr, 0, 500, MenueLesen);
         SendMessageW(offenesFenster, WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
