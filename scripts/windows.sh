@@ -21,7 +21,14 @@ source scripts/wine-umgebung.sh "$PWD/build-windows/wine" unverwaltet
 export QT_WINDOWS
 PRIMZAHL_MULTIARCH=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 export PRIMZAHL_MULTIARCH
-cmake --preset windows
+# CMake keeps the Qt it found first: a build folder made with another Qt
+# (other options, so another prefix) is configured afresh.
+frisch=()
+if [ -f build-windows/CMakeCache.txt ] &&
+   ! grep -qxF "Qt6_DIR:PATH=$QT_WINDOWS/lib/cmake/Qt6" build-windows/CMakeCache.txt; then
+    frisch=(--fresh)
+fi
+cmake --preset windows "${frisch[@]}"
 cmake --build --preset windows --parallel
 # Most tests run offscreen; the fonts' test needs a display for the windows platform plugin.
 bash tests/unter_xvfb.sh ctest --test-dir build-windows --output-on-failure --no-tests=error \
