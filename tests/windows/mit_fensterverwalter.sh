@@ -32,9 +32,9 @@ for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
-# The build's prefix draws its own frames; this program's windows go to the window manager.
+# The build's prefix draws its own frames; this program's windows go to the
+# window manager (seen at once: the server holds the registry).
 wine reg add "$schluessel" /v Managed /d Y /f >/dev/null 2>&1
-wineserver --wait
 export WINEQT_QPA_PLATFORM=windows WINEQT_FORCE_STDERR_LOGGING=1
 
 wine "$programm" FixedFrame SystemMenu || fehler "the frame test failed under a window manager"
