@@ -26,6 +26,10 @@ qt_windows_bereitstellen() (
     # Modules the program does not use are left out; the +dfsg source lacks
     # wintab.h, hence no tablet events. Third-party libraries are the bundled
     # ones, so nothing beyond the MinGW runtime is needed on the target.
+    # Of the plugins only those the packages ship (qwindows, qwindowsvistastyle)
+    # and the tests use (qoffscreen) are needed: the Direct2D platform and the
+    # GIF, ICO and JPEG readers are not built (a sixth of Qt's compile time).
+    # These switches name plugins only; Core, Gui and Widgets stay as they were.
     local optionen=(
         -DBUILD_SHARED_LIBS=ON
         -DCMAKE_BUILD_TYPE=Release
@@ -40,6 +44,7 @@ qt_windows_bereitstellen() (
         -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF
         -DFEATURE_system_doubleconversion=OFF
         -DFEATURE_tabletevent=OFF
+        -DFEATURE_direct2d1_1=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF
     )
     local schluessel
     schluessel=$( { echo "$version"; printf '%s\n' "${optionen[@]}"; cat "$werkzeugkette";
@@ -84,7 +89,7 @@ qt_windows_bereitstellen() (
             -DQT_HOST_PATH=/usr \
             -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
             "${optionen[@]}" &&
-        cmake --build "$arbeit/bau" --parallel "$(nproc)" &&
+        cmake --build "$arbeit/bau" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" &&
         cmake --install "$arbeit/bau"
     } >"$arbeit/bau.log" 2>&1; then
         tail -n 60 "$arbeit/bau.log" >&2

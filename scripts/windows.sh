@@ -16,16 +16,30 @@ echo "Qt for Windows: $QT_WINDOWS"
 # Its source, for the packages' licence folder and the archive beside them.
 source scripts/qt-quelle.sh
 source scripts/wine-umgebung.sh "$PWD/build-windows/wine" unverwaltet
+# One Wine server with its helpers for the build's test discovery and the
+# tests, their output in the log (scripts/wine-umgebung.sh says why); ended
+# after the tests, or when anything before fails.
+trap wine_dienste_beenden EXIT
+wine_dienste_starten build-windows/wine-dienste.log
 
 # The preset "windows" takes the Windows Qt and the host's library folder from here.
 export QT_WINDOWS
 PRIMZAHL_MULTIARCH=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 export PRIMZAHL_MULTIARCH
-cmake --preset windows
+# CMake keeps the Qt it found first: a build folder made with another Qt
+# (other options, so another prefix) is configured afresh.
+frisch=()
+if [ -f build-windows/CMakeCache.txt ] &&
+   ! grep -qxF "Qt6_DIR:PATH=$QT_WINDOWS/lib/cmake/Qt6" build-windows/CMakeCache.txt; then
+    frisch=(--fresh)
+fi
+cmake --preset windows "${frisch[@]}"
 cmake --build --preset windows --parallel
 # Most tests run offscreen; the fonts' test needs a display for the windows platform plugin.
 bash tests/unter_xvfb.sh ctest --test-dir build-windows --output-on-failure --no-tests=error \
-    --parallel "$(nproc)"
+    --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+wine_dienste_beenden
+trap - EXIT
 
 (cd build-windows && cpack -G "NSIS;ZIP")
 # The corresponding source of the Qt DLLs, to publish with the packages: the

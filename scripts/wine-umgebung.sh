@@ -30,3 +30,27 @@ if [ "${2:-}" = unverwaltet ] && ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg
     DISPLAY= wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wineserver --wait
 fi
+
+# The prefix's server and its helpers (services, winedevice, plugplay, and
+# what they start later, such as rpcss), started before the tests and kept
+# until wine_dienste_beenden, their output going to the log named. Left to
+# the tests, the first Wine program would start them; they inherit its output
+# and hold it open until the server ends, so CTest waits for that test as
+# long; and a program that connects while the server ends between two tests
+# loses its connection ("wine client error:0: recvmsg: Connection reset by peer").
+# Programs that wait for the server to end (wineserver --wait) would wait for ever.
+wine_dienste_starten() {
+    local log=$1
+    # A server left from before keeps whatever output its helpers inherited.
+    wine_dienste_beenden
+    # Persistent until told to end; it detaches, and wineboot returns once the helpers run.
+    if ! { wineserver -p >"$log" 2>&1 && timeout 120 wineboot >>"$log" 2>&1; }; then
+        echo "The Wine server or its helpers did not start in $WINEPREFIX; their output:" >&2
+        cat "$log" >&2
+        return 1
+    fi
+}
+wine_dienste_beenden() {
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver --wait >/dev/null 2>&1 || true
+}

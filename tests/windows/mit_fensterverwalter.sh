@@ -24,9 +24,9 @@ fehler() { echo "FAIL: $1"; cat "$arbeit/programm.log" 2>/dev/null || true; exit
 
 xvfb_starten "$arbeit" 1280x1024
 fensterverwalter_starten "$arbeit" openbox
-# The build's prefix draws its own frames; this program's windows go to the window manager.
+# The build's prefix draws its own frames; this program's windows go to the
+# window manager (seen at once: the server holds the registry).
 wine reg add "$schluessel" /v Managed /d Y /f >/dev/null 2>&1
-wineserver --wait
 export WINEQT_QPA_PLATFORM=windows WINEQT_FORCE_STDERR_LOGGING=1
 
 wine "$programm" FixedFrame SystemMenu || fehler "the frame test failed under a window manager"
