@@ -9,8 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pakete.sh
 installiere_fehlende "${PAKETE_PROGRAMM[@]}" "${PAKETE_FUZZ[@]}"
-# libFuzzer and the sanitizers' runtime come with the installed clang's own version.
-installiere_fehlende "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+installiere_fehlende "$(clang_laufzeit)"
 
 sekunden=${1:-60}
 cmake --preset fuzz

@@ -77,3 +77,17 @@ PAKETE_WINDOWS_QT=(cmake ninja-build perl xz-utils dpkg-dev qt6-base-dev g++-min
 # top (locales: the German system the Wine check plays).
 PAKETE_WINDOWS=(wine wine64 fonts-wine fonts-liberation2 nsis python3-pefile xvfb xauth xdotool imagemagick
                 tesseract-ocr tesseract-ocr-eng unzip qt6-translations-l10n locales openbox x11-utils)
+
+# libFuzzer and the sanitizers' runtime, of the installed clang's own version.
+clang_laufzeit() { echo "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"; }
+
+# Run rather than sourced, as `bash scripts/pakete.sh alle`: installs what
+# every script needs, at once. CI does so first, so that no apt-get run meets
+# another while Qt for Windows builds beside the other steps.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -euo pipefail
+    [ "${1:-}" = alle ] || { echo "usage: bash scripts/pakete.sh alle" >&2; exit 2; }
+    installiere_fehlende "${PAKETE_PROGRAMM[@]}" "${PAKETE_TESTS[@]}" "${PAKETE_CLANG[@]}" \
+        "${PAKETE_FUZZ[@]}" "${PAKETE_PAKET[@]}" "${PAKETE_WINDOWS_QT[@]}" "${PAKETE_WINDOWS[@]}"
+    installiere_fehlende "$(clang_laufzeit)"
+fi

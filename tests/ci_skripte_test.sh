@@ -48,12 +48,21 @@ ci)
     grep -qx "test.sh " "$protokoll" || fehler "scripts/test.sh was not run" "$(cat "$protokoll")"
     schritte=$(wc -l <"$protokoll")
     echo "no step failing: status 0, $schritte steps run"
-    # The first step, one in the middle, the last.
-    for scheitern in test.sh fuzz.sh windows.sh; do
+    grep -qx "qt-windows.sh " "$protokoll" || fehler "Qt for Windows was not built" "$(cat "$protokoll")"
+    # The first step, one in the middle, the last; and Qt for Windows, which
+    # builds beside the others (so its line may come anywhere): the run stops
+    # before the Windows step.
+    for scheitern in pakete.sh test.sh fuzz.sh windows.sh qt-windows.sh; do
         laufen bash "$baum/.ci/run"
         [ "$status" -ne 0 ] || fehler "the run ended with status 0 though $scheitern failed" "$ausgabe"
-        [ "$(tail -1 "$protokoll" | cut -d' ' -f1)" = "$scheitern" ] ||
-            fehler "the run went on after $scheitern failed" "$(cat "$protokoll")"
+        letzter=$(grep -v '^qt-windows.sh ' "$protokoll" | tail -1 | cut -d' ' -f1)
+        if [ "$scheitern" = qt-windows.sh ]; then
+            [ "$letzter" = paket-pruefen.sh ] ||
+                fehler "the run did not stop before the Windows step" "$(cat "$protokoll")"
+        else
+            [ "$letzter" = "$scheitern" ] ||
+                fehler "the run went on after $scheitern failed" "$(cat "$protokoll")"
+        fi
         grep -q "CI done" <<<"$ausgabe" && fehler "the run says it is done though $scheitern failed" "$ausgabe"
         echo "$scheitern failing: status $status, the run stopped there ($(wc -l <"$protokoll") of $schritte steps)"
     done
