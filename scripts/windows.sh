@@ -20,7 +20,9 @@ source scripts/wine-umgebung.sh "$PWD/build-windows/wine" unverwaltet
 # tests, their output in the log (scripts/wine-umgebung.sh says why); ended
 # after the tests, or when anything before fails.
 trap wine_dienste_beenden EXIT
-wine_dienste_starten build-windows/wine-dienste.log
+# A test that must run under a server of its own starts this one again after it.
+export PRIMZAHL_WINE_DIENSTE=$PWD/build-windows/wine-dienste.log
+wine_dienste_starten "$PRIMZAHL_WINE_DIENSTE"
 
 # The preset "windows" takes the Windows Qt and the host's library folder from here.
 export QT_WINDOWS
