@@ -647,36 +647,29 @@ private slots:
         QCOMPARE(feld->AusgewaehlteZeile(), zeile);
     }
 
-    // Screen readers on Linux take the places of the list, its rows and the
-    // window in the screen's pixels, which Qt scales by the screen's factor
-    // (QT_SCALE_FACTOR, or the font's dots per inch); UI Automation on
-    // Windows scales Qt's places itself. Run at 1, 1.25, 1.5 and 2.
-    void PlacesInScreenPixels()
+    // The list, its rows and the window give their places in Qt's scaled
+    // coordinates on every platform, as Qt's own interfaces do: UI Automation
+    // on Windows scales them itself, and on Linux the stand-in in front of
+    // Qt's AT-SPI bridge does for all (zugang_atspi_*). Run at 1.25, 1.5 and
+    // 2: each row is where it is drawn, within the list, and found there.
+    void PlacesInQtCoordinates()
     {
         Fuellen(1000);
         feld->verticalScrollBar()->setValue(40);
-#ifdef Q_OS_WIN
-        const qreal faktor = 1.0;
-#else
-        const qreal faktor = feld->screen()->devicePixelRatio();
-#endif
-        qInfo("scale %g", faktor);
-        const auto skaliert = [&](const QWidget* widget, QRect r) {
-            const QPoint oben = widget->mapToGlobal(r.topLeft());
-            return QRect(qRound(oben.x() * faktor), qRound(oben.y() * faktor),
-                         qRound(r.width() * faktor), qRound(r.height() * faktor));
+        const auto aufDemSchirm = [&](const QWidget* widget, QRect r) {
+            return QRect(widget->mapToGlobal(r.topLeft()), r.size());
         };
         QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(feld);
-        QCOMPARE(liste->rect(), skaliert(feld, feld->rect()));
+        QCOMPARE(liste->rect(), aufDemSchirm(feld, feld->rect()));
         QAccessibleInterface* fenster = QAccessible::queryAccessibleInterface(rahmen.get());
         QCOMPARE(fenster->role(), QAccessible::Window);
-        QCOMPARE(fenster->rect(), skaliert(rahmen.get(), rahmen->rect()));
+        QCOMPARE(fenster->rect(), aufDemSchirm(rahmen.get(), rahmen->rect()));
         for (const int zeile : {40, 41, 52, 40 + feld->SichtbareZeilen() - 1}) {
             QAccessibleInterface* kind = liste->child(zeile);
-            const QRect erwartet = skaliert(feld->viewport(), feld->Zeilenrechteck(zeile));
+            const QRect erwartet = aufDemSchirm(feld->viewport(), feld->Zeilenrechteck(zeile));
             QCOMPARE(kind->rect(), erwartet);
             QVERIFY(liste->rect().contains(kind->rect()));
-            // A point a client gives in the screen's pixels finds that row.
+            // A point within the row finds it.
             QCOMPARE(liste->childAt(erwartet.center().x(), erwartet.center().y()), kind);
             QCOMPARE(liste->childAt(erwartet.left() + 2, erwartet.bottom() - 2), kind);
         }

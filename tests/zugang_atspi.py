@@ -12,8 +12,10 @@ text), and walking thousands of rows one by one costs little memory; the time
 and memory they take are printed. With the list given the focus, each key
 (xdotool on the real window) and a click at a row's reported place must make
 that row the focus for a listener to object:state-changed:focused, the list
-not focused with it. The window's and the rows' places are in the screen's
-pixels: the window's as xwininfo sees it. Then toggles a row's selection with
+not focused with it. The window's, the rows' and every control's places are
+in the screen's pixels: the window's as xwininfo sees it, each control's
+where the layout puts it times the scale, the field's characters within it,
+and a click at the check box's reported middle ticks it. Then toggles a row's selection with
 its action and checks that the row's state follows and that a listener to
 object:state-changed:selected hears it, 1 when selected, 0 when deselected.
     zugang_atspi.py PID [LIMIT [ROWS]]
@@ -224,8 +226,120 @@ def fokus_pruefen(bus, fenster, feld, liste, anzahl):
     return fehler
 
 
+# The controls' places in the window as the layout puts them, unscaled: the
+# role (of AT-SPI), the name, and left, top, width and height (a label's
+# width and height follow its text and are not checked, nor the check box's
+# width: Qt reports the part a click ticks it in, the box and its caption).
+STEUERELEMENTE = [
+    (61, "bis", (53, 65, 132, 32)),
+    (43, "suche Primzahlen", (27, 162, 128, 25)),
+    (43, "Ende", (41, 333, 89, 30)),
+    (7, "Primzahlen anzeigen", (20, 130, None, 14)),
+    (ROLE_LIST, "Primzahlen", (208, 40, 410, 329)),
+    (None, "bis", (16, 73, None, None)),
+    (None, "Primzahlensieb des Eratosthenes", (255, 8, None, None)),
+    (None, "Anzahl", (16, 224, None, None)),
+    (None, "Rechenzeit", (16, 264, None, None)),
+    (None, "2 - 999999999", (55, 32, None, None)),
+]
+STATE_CHECKED = 4
+
+
+def steuerelemente_pruefen(bus, fenster, massstab, gemeldet):
+    """Each control's place, in the screen's and in the window's coordinates, where the layout
+    puts it times the scale; a point in it is in it and finds it; a click at the check box's
+    reported middle ticks it: the failed checks."""
+    fehler = []
+    kinder = [(bus.rolle(k), bus.name(k), k) for k in bus.kinder(fenster)]
+    for rolle, name, layout in STEUERELEMENTE:
+        treffer = [k for r, n, k in kinder if n == name and (r == rolle if rolle is not None
+                                                               else r not in (61, 43, 7, ROLE_LIST))]
+        if not treffer:
+            fehler.append(f"no control '{name}' (role {rolle}) in the window")
+            continue
+        ziel = treffer[0]
+        schirm = rechteck(bus, ziel)
+        imfenster = tuple(bus.rufen(ziel, "Component", "GetExtents", GLib.Variant("(u)", (1,)))[0])
+        erwartet = [None if w is None else w * massstab for w in layout]
+        print(f"'{name}': at {schirm} on the screen, {imfenster} in the window, "
+              f"laid out at {tuple(None if w is None else round(w, 1) for w in erwartet)}")
+        if any(e is not None and abs(e - w) > 2 for e, w in zip(erwartet, imfenster)):
+            fehler.append(f"'{name}' is reported at {imfenster} in the window, not at {erwartet}")
+        if any(abs(s - (w + f)) > 1 for s, w, f in zip(schirm[:2], imfenster[:2], gemeldet[:2])) \
+                or schirm[2:] != imfenster[2:]:
+            fehler.append(f"'{name}' at {schirm} on the screen is not {imfenster} in the window "
+                          f"at {gemeldet[:2]}")
+        position = tuple(bus.rufen(ziel, "Component", "GetPosition", GLib.Variant("(u)", (0,))))
+        groesse = tuple(bus.rufen(ziel, "Component", "GetSize"))
+        if position + groesse != schirm:
+            fehler.append(f"'{name}': GetPosition {position} and GetSize {groesse}, "
+                          f"but GetExtents {schirm}")
+        mitte = (schirm[0] + schirm[2] // 2, schirm[1] + schirm[3] // 2)
+        daneben = (schirm[0] + schirm[2] + 1, mitte[1])
+        drin = [bus.rufen(ziel, "Component", "Contains", GLib.Variant("(iiu)", (*p, 0)))[0]
+                for p in (mitte, daneben)]
+        if drin != [True, False]:
+            fehler.append(f"'{name}' at {schirm}: Contains {mitte} {drin[0]}, {daneben} {drin[1]}")
+        if rolle != ROLE_LIST:  # in the list, a row is found
+            dort = tuple(bus.rufen(fenster, "Component", "GetAccessibleAtPoint",
+                                   GLib.Variant("(iiu)", (*mitte, 0)))[0])
+            if dort != ziel:
+                gefunden = repr(bus.name(dort)) if dort[1] != NULL_PATH else "nothing"
+                fehler.append(f"at '{name}''s middle {mitte} the window finds {gefunden}")
+        if rolle == 7:
+            vorher = bus.zustand(ziel, STATE_CHECKED)
+            subprocess.run(["xdotool", "mousemove", str(mitte[0]), str(mitte[1]), "click", "1"],
+                           check=True)
+            if not warten(lambda: bus.zustand(ziel, STATE_CHECKED) != vorher, 30):
+                fehler.append(f"a click at the check box's reported middle {mitte} leaves it "
+                              f"{'ticked' if vorher else 'unticked'}")
+            subprocess.run(["xdotool", "click", "1"], check=True)
+            warten(lambda: bus.zustand(ziel, STATE_CHECKED) == vorher, 30)
+        if rolle == 61:
+            fehler += zeichen_pruefen(bus, ziel, schirm, gemeldet, massstab)
+    return fehler
+
+
+def zeichen_pruefen(bus, feld, ort, fensterecke, massstab):
+    """The field's characters side by side within the field, in both coordinates, each found at
+    its middle, and their range as wide as they: the failed checks."""
+    fehler = []
+    # The field gives its characters' places in whole unscaled pixels: one is
+    # massstab of the screen's.
+    spiel = round(massstab) + 1
+    text = bus.rufen(feld, "Text", "GetText", GLib.Variant("(ii)", (0, -1)))[0]
+    zeichen = []
+    for i in range(len(text)):
+        schirm = bus.rufen(feld, "Text", "GetCharacterExtents", GLib.Variant("(iu)", (i, 0)))
+        imfenster = bus.rufen(feld, "Text", "GetCharacterExtents", GLib.Variant("(iu)", (i, 1)))
+        zeichen.append(schirm)
+        x, y, b, h = schirm
+        if b <= 0 or h <= 0 or x < ort[0] or y < ort[1] or x + b > ort[0] + ort[2] + 1 \
+                or y + h > ort[1] + ort[3] + 1:
+            fehler.append(f"character {i} '{text[i]}' at {schirm}: not within the field at {ort}")
+        if (x - imfenster[0], y - imfenster[1]) != tuple(fensterecke[:2]) or schirm[2:] != imfenster[2:]:
+            fehler.append(f"character {i} at {schirm} on the screen, {imfenster} in the window "
+                          f"at {fensterecke[:2]}")
+        if i and abs(zeichen[i - 1][0] + zeichen[i - 1][2] - x) > spiel:
+            fehler.append(f"character {i} at {schirm} does not follow character {i - 1} "
+                          f"at {zeichen[i - 1]}")
+        offset = bus.rufen(feld, "Text", "GetOffsetAtPoint",
+                           GLib.Variant("(iiu)", (x + b // 2, y + h // 2, 0)))[0]
+        if offset != i:
+            fehler.append(f"at character {i}'s middle ({x + b // 2},{y + h // 2}) the offset is {offset}")
+    print(f"the field's characters '{text}' at {zeichen}")
+    if zeichen:
+        bereich = bus.rufen(feld, "Text", "GetRangeExtents", GLib.Variant("(iiu)", (0, len(text), 0)))
+        erwartet = (zeichen[0][0], zeichen[0][1], zeichen[-1][0] + zeichen[-1][2] - zeichen[0][0],
+                    zeichen[0][3])
+        if any(abs(a - b) > spiel for a, b in zip(bereich, erwartet)):
+            fehler.append(f"the range of all characters is at {bereich}, not {erwartet}")
+    return fehler
+
+
 def orte_pruefen(bus, fenster, liste, massstab):
-    """The window's place as xwininfo gives it, the rows' within the list: the failed checks."""
+    """The window's place as xwininfo gives it, the rows' within the list, each control's as
+    laid out: the failed checks."""
     fehler = []
     ausgabe = subprocess.run(["xwininfo", "-name", "Kornalis 2001"], capture_output=True,
                              text=True).stdout
@@ -247,7 +361,12 @@ def orte_pruefen(bus, fenster, liste, massstab):
         print(f"row {i} at {zeile}")
         if abs(zeile[3] - 13 * massstab) > 1 or not innen(zeile, feld):
             fehler.append(f"row {i} at {zeile}: not {13 * massstab:g} pixels high within the list {feld}")
-    return fehler
+    mitte = (feld[0] + feld[2] // 2, rechteck(bus, bus.kind(liste, 1))[1] + 1)
+    dort = tuple(bus.rufen(fenster, "Component", "GetAccessibleAtPoint",
+                           GLib.Variant("(iiu)", (*mitte, 0)))[0])
+    if dort[1] == NULL_PATH or bus.rufen(dort, "Accessible", "GetIndexInParent")[0] != 1:
+        fehler.append(f"at row 1's top {mitte} the window finds {dort}, not row 1")
+    return fehler + steuerelemente_pruefen(bus, fenster, massstab, gemeldet)
 
 
 def auswahl_pruefen(bus, liste, i):

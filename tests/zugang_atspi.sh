@@ -6,7 +6,8 @@
 # through AT-SPI alone the list counts every line as a child while all its
 # children at once cost bounded time and memory and each row can still be had
 # with its text; keys and a click on the real window (xdotool) make each row
-# the focus in turn; places are in the screen's pixels (against xwininfo,
+# the focus in turn; places are in the screen's pixels (the window's against
+# xwininfo, each control's and the field's characters' against the layout,
 # under QT_SCALE_FACTOR or QT_FONT_DPI); and a row selected and deselected
 # with its action tells a listener so (zugang_atspi.py); or, with --feld, what
 # the limit field answers a reader (zugang_feld_atspi.py).

@@ -179,10 +179,19 @@ public:
         const int breite = masse.horizontalAdvance(text.mid(offset, zeichen));
         return {Feld()->mapToGlobal(QPoint(x, caret.top())), QSize(breite, caret.height())};
     }
+    // The character whose place (characterRect's) holds the point; beside
+    // the text, where the caret would go.
     int offsetAtPoint(const QPoint& punkt) const override
     {
         const QPoint innen = Feld()->mapFromGlobal(punkt);
-        return Feld()->rect().contains(innen) ? Feld()->cursorPositionAt(innen) : -1;
+        if (!Feld()->rect().contains(innen))
+            return -1;
+        for (int offset = 0; offset < characterCount(); ++offset) {
+            const QRect ort = characterRect(offset);
+            if (punkt.x() >= ort.left() && punkt.x() <= ort.right())
+                return offset;
+        }
+        return Feld()->cursorPositionAt(innen);
     }
     void scrollToSubstring(int anfang, int) override { Feld()->setCursorPosition(anfang); }
     // The whole text is one run of the same (no) attributes. A run as long

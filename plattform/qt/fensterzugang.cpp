@@ -12,11 +12,14 @@ namespace plattform {
 
 namespace {
 
-// A window's place on the screen in the screen's pixels, as its list's.
+// A window is the first a client asks for, before any of its controls: the
+// stand-in that reports their places in the screen's pixels comes with it.
 class FensterZugang : public QAccessibleWidget {
 public:
-    explicit FensterZugang(QWidget* fenster) : QAccessibleWidget(fenster, QAccessible::Window) {}
-    QRect rect() const override { return Bildschirmrechteck(widget(), QAccessibleWidget::rect()); }
+    explicit FensterZugang(QWidget* fenster) : QAccessibleWidget(fenster, QAccessible::Window)
+    {
+        AtspiVorsatzEinrichten();
+    }
 };
 
 // Asked for each class of an object's hierarchy in turn, so dialogs, menus

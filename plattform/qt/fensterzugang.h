@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The role screen readers see for the program's own windows: a top-level
-// widget with a title is a frame, announced by its title, not a bare filler,
-// at its place on the screen in the screen's pixels.
+// widget with a title is a frame, announced by its title, not a bare filler.
 #pragma once
 
 namespace plattform {

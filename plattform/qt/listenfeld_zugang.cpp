@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "listenfeld_zugang.h"
 
+#include <algorithm>
 #include <cmath>
 #include <list>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -11,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #ifdef PRIMZAHL_ATSPI
 #include <QDBusArgument>
@@ -25,57 +28,6 @@
 namespace plattform {
 
 namespace {
-
-// How many of the screen's pixels one of Qt's scaled pixels is where the
-// platform's accessibility wants the screen's (1 where it scales itself), and
-// the corner Qt scales from: each screen's top left stays where it is.
-qreal Massstab(const QWidget* widget, QPoint& ursprung)
-{
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    (void)widget;
-    (void)ursprung;
-    return 1.0;
-#else
-    const QScreen* schirm = widget ? widget->screen() : nullptr;
-    if (!schirm)
-        return 1.0;
-    ursprung = schirm->geometry().topLeft();
-    return schirm->devicePixelRatio();
-#endif
-}
-
-int Gerundet(qreal wert)
-{
-    return static_cast<int>(std::lround(wert));
-}
-
-}  // namespace
-
-QRect Bildschirmrechteck(const QWidget* widget, QRect rechteck)
-{
-    QPoint ursprung;
-    const qreal faktor = Massstab(widget, ursprung);
-    if (faktor == 1.0 || rechteck.isNull())
-        return rechteck;
-    const QPoint oben = rechteck.topLeft() - ursprung;
-    return {Gerundet(oben.x() * faktor) + ursprung.x(), Gerundet(oben.y() * faktor) + ursprung.y(),
-            Gerundet(rechteck.width() * faktor), Gerundet(rechteck.height() * faktor)};
-}
-
-QPoint AusBildschirmpunkt(const QWidget* widget, QPoint punkt)
-{
-    QPoint ursprung;
-    const qreal faktor = Massstab(widget, ursprung);
-    if (faktor == 1.0)
-        return punkt;
-    const QPoint ab = punkt - ursprung;
-    return QPoint(static_cast<int>(std::floor(ab.x() / faktor)),
-                  static_cast<int>(std::floor(ab.y() / faktor))) + ursprung;
-}
-
-namespace {
-
-void KinderBegrenzen();
 
 // One row as screen readers see it: made when asked for, it refers to the
 // list and its row number only.
@@ -110,7 +62,7 @@ public:
         if (!isValid())
             return {};
         const QRect r = feld_->Zeilenrechteck(zeile_);
-        return Bildschirmrechteck(feld_, {feld_->viewport()->mapToGlobal(r.topLeft()), r.size()});
+        return {feld_->viewport()->mapToGlobal(r.topLeft()), r.size()};
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
@@ -179,7 +131,7 @@ class ListenZugang : public QAccessibleWidget, public QAccessibleTableInterface 
 public:
     explicit ListenZugang(Listenfeld* feld) : QAccessibleWidget(feld, QAccessible::List)
     {
-        KinderBegrenzen();
+        AtspiVorsatzEinrichten();
     }
     ~ListenZugang() override { Vergessen(); }
 
@@ -190,7 +142,6 @@ public:
         return QAccessibleWidget::interface_cast(art);
     }
 
-    QRect rect() const override { return Bildschirmrechteck(Feld(), QAccessibleWidget::rect()); }
     // While a row is the focus, it alone is focused, as in the platform's list box.
     QAccessible::State state() const override
     {
@@ -223,8 +174,7 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        const QPoint punkt = AusBildschirmpunkt(Feld(), QPoint(x, y));
-        return child(Feld()->ZeileBei(Feld()->viewport()->mapFromGlobal(punkt)));
+        return child(Feld()->ZeileBei(Feld()->viewport()->mapFromGlobal(QPoint(x, y))));
     }
     QAccessibleInterface* focusChild() const override { return child(Feld()->FokusZeile()); }
 
@@ -323,15 +273,92 @@ private:
 #ifdef PRIMZAHL_ATSPI
 // Qt 6.4's AT-SPI bridge answers GetChildren with every child, so a list of
 // ten million lines would make ten million rows in one call, and a reply of
-// hundreds of megabytes. This stands in front of Qt's handler on the
-// accessibility bus and answers GetChildren of a Listenfeld with the rows in
-// view; everything else, the list's ChildCount and each row by its index
-// included, Qt answers as before.
+// hundreds of megabytes; and it gives every place in Qt's scaled coordinates,
+// as the interfaces report them, while AT-SPI's clients (magnifiers, mouse
+// review) take them in the screen's pixels. This stands in front of Qt's
+// handler on the accessibility bus: it answers GetChildren of a Listenfeld
+// with the rows in view, and every object's places (Component's, and a
+// text's characters) scaled, in one place for all. Everything else, the
+// list's ChildCount and each row by its index included, Qt answers as before.
+// Windows' UI Automation scales Qt's coordinates itself.
 constexpr auto AtspiPfad = "/org/a11y/atspi/accessible";
+constexpr auto AtspiNichts = "/org/a11y/atspi/null";
 
-class KinderBegrenzung : public QDBusVirtualObject {
+// AT-SPI's coordinate types: from the screen's, the window's or the parent's corner.
+enum Bezugsart : uint { AufDemSchirm = 0, ImFenster = 1, ImEltern = 2 };
+
+// How many of the screen's pixels one of Qt's scaled pixels is, and the
+// corner Qt scales from: each screen's top left stays where it is.
+qreal Massstab(const QAccessibleInterface* zugang, QPoint& ursprung)
+{
+    const QWindow* fenster = zugang ? zugang->window() : nullptr;
+    const QScreen* schirm = fenster ? fenster->screen() : QGuiApplication::primaryScreen();
+    if (!schirm)
+        return 1.0;
+    ursprung = schirm->geometry().topLeft();
+    return schirm->devicePixelRatio();
+}
+
+int Gerundet(qreal wert)
+{
+    return static_cast<int>(std::lround(wert));
+}
+
+// A place on the screen as an interface gives it, in the screen's pixels.
+QRect Bildschirmrechteck(const QAccessibleInterface* zugang, QRect rechteck)
+{
+    QPoint ursprung;
+    const qreal faktor = Massstab(zugang, ursprung);
+    if (faktor == 1.0 || rechteck.isNull())
+        return rechteck;
+    const QPoint oben = rechteck.topLeft() - ursprung;
+    return {Gerundet(oben.x() * faktor) + ursprung.x(), Gerundet(oben.y() * faktor) + ursprung.y(),
+            Gerundet(rechteck.width() * faktor), Gerundet(rechteck.height() * faktor)};
+}
+
+// The other way round: a point on the screen in Qt's scaled coordinates.
+QPoint AusBildschirmpunkt(const QAccessibleInterface* zugang, QPoint punkt)
+{
+    QPoint ursprung;
+    const qreal faktor = Massstab(zugang, ursprung);
+    if (faktor == 1.0)
+        return punkt;
+    const QPoint ab = punkt - ursprung;
+    return QPoint(static_cast<int>(std::floor(ab.x() / faktor)),
+                  static_cast<int>(std::floor(ab.y() / faktor))) + ursprung;
+}
+
+// Where a coordinate type's coordinates begin, in the screen's pixels.
+QPoint Bezugsecke(const QAccessibleInterface* zugang, uint art)
+{
+    if (art == ImFenster) {
+        if (const QWindow* fenster = zugang->window())
+            return Bildschirmrechteck(zugang, QRect(fenster->geometry().topLeft(), QSize(1, 1)))
+                .topLeft();
+    } else if (art == ImEltern) {
+        if (const QAccessibleInterface* eltern = zugang->parent())
+            return Bildschirmrechteck(eltern, eltern->rect()).topLeft();
+    }
+    return {};
+}
+
+// A rectangle of the interface's in the screen's pixels, from the type's corner.
+QRect Ort(const QAccessibleInterface* zugang, const QRect& rechteck, uint art)
+{
+    if (rechteck.isNull())
+        return rechteck;
+    return Bildschirmrechteck(zugang, rechteck).translated(-Bezugsecke(zugang, art));
+}
+
+// A point a client gives in the type's coordinates, in Qt's on the screen.
+QPoint Punkt(const QAccessibleInterface* zugang, int x, int y, uint art)
+{
+    return AusBildschirmpunkt(zugang, QPoint(x, y) + Bezugsecke(zugang, art));
+}
+
+class AtspiVorsatz : public QDBusVirtualObject {
 public:
-    KinderBegrenzung(QDBusVirtualObject* qt, QObject* eltern) : QDBusVirtualObject(eltern), qt_(qt) {}
+    AtspiVorsatz(QDBusVirtualObject* qt, QObject* eltern) : QDBusVirtualObject(eltern), qt_(qt) {}
 
     QString introspect(const QString& pfad) const override
     {
@@ -339,10 +366,20 @@ public:
     }
     bool handleMessage(const QDBusMessage& nachricht, const QDBusConnection& verbindung) override
     {
-        if (nachricht.member() == QLatin1StringView("GetChildren") &&
-            nachricht.interface() == QLatin1StringView("org.a11y.atspi.Accessible"))
-            if (const auto* liste = dynamic_cast<ListenZugang*>(Zugang(nachricht.path())))
-                return KinderSenden(*liste, nachricht, verbindung);
+        if (QAccessibleInterface* zugang = Zugang(nachricht.path()); zugang && zugang->isValid()) {
+            const QString schnittstelle = nachricht.interface();
+            const QString methode = nachricht.member();
+            if (schnittstelle == QLatin1StringView("org.a11y.atspi.Accessible") &&
+                methode == QLatin1StringView("GetChildren"))
+                if (const auto* liste = dynamic_cast<ListenZugang*>(zugang))
+                    return KinderSenden(*liste, nachricht, verbindung);
+            if (schnittstelle == QLatin1StringView("org.a11y.atspi.Component"))
+                if (const auto antwort = Komponente(zugang, methode, nachricht.arguments(), verbindung))
+                    return verbindung.send(nachricht.createReply(*antwort));
+            if (schnittstelle == QLatin1StringView("org.a11y.atspi.Text") && zugang->textInterface())
+                if (const auto antwort = Text(zugang, methode, nachricht.arguments()))
+                    return verbindung.send(nachricht.createReply(*antwort));
+        }
         return qt_ && qt_->handleMessage(nachricht, verbindung);
     }
 
@@ -357,22 +394,102 @@ private:
         return zahl ? QAccessible::accessibleInterface(id) : nullptr;
     }
 
+    // An object reference as Qt's bridge registered its type: (bus name, path).
+    static void Bezug(QDBusArgument& ziel, const QDBusConnection& verbindung,
+                      QAccessibleInterface* zugang)
+    {
+        ziel.beginStructure();
+        ziel << verbindung.baseService()
+             << QDBusObjectPath(zugang ? QLatin1StringView(AtspiPfad) + QLatin1Char('/') +
+                                             QString::number(QAccessible::uniqueId(zugang))
+                                       : QString::fromLatin1(AtspiNichts));
+        ziel.endStructure();
+    }
+
+    static QVariant Struktur(const QRect& r)
+    {
+        QDBusArgument ort;
+        ort.beginStructure();
+        ort << r.x() << r.y() << r.width() << r.height();
+        ort.endStructure();
+        return QVariant::fromValue(ort);
+    }
+
+    // Component's calls with the places in the screen's pixels; none for a
+    // call with other arguments, which Qt then answers.
+    static std::optional<QList<QVariant>> Komponente(QAccessibleInterface* zugang,
+                                                     const QString& methode,
+                                                     const QList<QVariant>& a,
+                                                     const QDBusConnection& verbindung)
+    {
+        if (methode == QLatin1StringView("GetExtents") && a.size() == 1)
+            return QList<QVariant>{Struktur(Ort(zugang, zugang->rect(), a[0].toUInt()))};
+        if (methode == QLatin1StringView("GetPosition") && a.size() == 1) {
+            const QRect ort = Ort(zugang, zugang->rect(), a[0].toUInt());
+            return QList<QVariant>{ort.x(), ort.y()};
+        }
+        if (methode == QLatin1StringView("GetSize") && a.isEmpty()) {
+            const QRect ort = Ort(zugang, zugang->rect(), AufDemSchirm);
+            return QList<QVariant>{ort.width(), ort.height()};
+        }
+        if (a.size() != 3)
+            return std::nullopt;
+        const uint art = a[2].toUInt();
+        if (methode == QLatin1StringView("Contains")) {
+            const QPoint punkt = QPoint(a[0].toInt(), a[1].toInt()) + Bezugsecke(zugang, art);
+            return QList<QVariant>{Bildschirmrechteck(zugang, zugang->rect()).contains(punkt)};
+        }
+        if (methode == QLatin1StringView("GetAccessibleAtPoint")) {
+            // The innermost descendant there, as Qt's bridge walks it.
+            const QPoint punkt = Punkt(zugang, a[0].toInt(), a[1].toInt(), art);
+            QAccessibleInterface* gefunden = nullptr;
+            QAccessibleInterface* kind = zugang->childAt(punkt.x(), punkt.y());
+            for (int tiefe = 0; kind && kind != gefunden && tiefe < 64; ++tiefe) {
+                gefunden = kind;
+                kind = kind->childAt(punkt.x(), punkt.y());
+            }
+            QDBusArgument bezug;
+            Bezug(bezug, verbindung, gefunden);
+            return QList<QVariant>{QVariant::fromValue(bezug)};
+        }
+        return std::nullopt;
+    }
+
+    // Text's calls that give or take a place on the screen.
+    static std::optional<QList<QVariant>> Text(QAccessibleInterface* zugang, const QString& methode,
+                                               const QList<QVariant>& a)
+    {
+        QAccessibleTextInterface* text = zugang->textInterface();
+        if (methode == QLatin1StringView("GetCharacterExtents") && a.size() == 2) {
+            const QRect ort = Ort(zugang, text->characterRect(a[0].toInt()), a[1].toUInt());
+            return QList<QVariant>{ort.x(), ort.y(), ort.width(), ort.height()};
+        }
+        if (methode == QLatin1StringView("GetRangeExtents") && a.size() == 3) {
+            const int ende = std::min(a[1].toInt(), text->characterCount());
+            QRect alle;
+            for (int offset = std::max(a[0].toInt(), 0); offset < ende; ++offset)
+                alle |= text->characterRect(offset);
+            const QRect ort = Ort(zugang, alle, a[2].toUInt());
+            return QList<QVariant>{ort.x(), ort.y(), ort.width(), ort.height()};
+        }
+        if (methode == QLatin1StringView("GetOffsetAtPoint") && a.size() == 3) {
+            const QPoint punkt = Punkt(zugang, a[0].toInt(), a[1].toInt(), a[2].toUInt());
+            return QList<QVariant>{text->offsetAtPoint(punkt)};
+        }
+        return std::nullopt;
+    }
+
     static bool KinderSenden(const ListenZugang& liste, const QDBusMessage& nachricht,
                              const QDBusConnection& verbindung)
     {
-        // The reply's type as Qt's bridge registered it: an array of (bus name, path).
+        // The reply's type as Qt's bridge registered it: an array of references.
         const QMetaType bezug = QMetaType::fromName("QSpiObjectReference");
         if (!bezug.isValid())
             return false;
         QDBusArgument kinder;
         kinder.beginArray(bezug);
-        for (QAccessibleInterface* zeile : liste.ZeilenImBlick()) {
-            kinder.beginStructure();
-            kinder << verbindung.baseService()
-                   << QDBusObjectPath(QLatin1StringView(AtspiPfad) + QLatin1Char('/') +
-                                      QString::number(QAccessible::uniqueId(zeile)));
-            kinder.endStructure();
-        }
+        for (QAccessibleInterface* zeile : liste.ZeilenImBlick())
+            Bezug(kinder, verbindung, zeile);
         kinder.endArray();
         return verbindung.send(nachricht.createReply(QVariant::fromValue(kinder)));
     }
@@ -380,9 +497,9 @@ private:
     QPointer<QDBusVirtualObject> qt_;
 };
 
-// Once Qt's bridge is on the accessibility bus, puts KinderBegrenzung in
-// front of it; asked again until then. Outside the handling of a message.
-void KinderBegrenzen()
+// Once Qt's bridge is on the accessibility bus, puts AtspiVorsatz in front
+// of it; asked again until then. Outside the handling of a message.
+void VorsatzEinrichten()
 {
     static bool eingerichtet = false;
     static bool angestossen = false;
@@ -401,7 +518,7 @@ void KinderBegrenzen()
             if (!qt)
                 return;
             bus.unregisterObject(QLatin1StringView(AtspiPfad));
-            auto* vorne = new KinderBegrenzung(qt, qApp);
+            auto* vorne = new AtspiVorsatz(qt, qApp);
             if (!bus.registerVirtualObject(QLatin1StringView(AtspiPfad), vorne,
                                            QDBusConnection::SubPath)) {
                 delete vorne;
@@ -413,7 +530,7 @@ void KinderBegrenzen()
         Qt::QueuedConnection);
 }
 #else
-void KinderBegrenzen() {}
+void VorsatzEinrichten() {}
 #endif
 
 QAccessibleInterface* ZugangFuer(const QString& klasse, QObject* objekt)
@@ -429,7 +546,7 @@ void ModellMelden(Listenfeld* feld, QAccessibleTableModelChangeEvent::ModelChang
 {
     if (!QAccessible::isActive())
         return;
-    KinderBegrenzen();
+    AtspiVorsatzEinrichten();
     QAccessibleTableModelChangeEvent ereignis(feld, art);
     ereignis.setFirstRow(erste);
     ereignis.setLastRow(letzte);
@@ -439,6 +556,11 @@ void ModellMelden(Listenfeld* feld, QAccessibleTableModelChangeEvent::ModelChang
 }
 
 }  // namespace
+
+void AtspiVorsatzEinrichten()
+{
+    VorsatzEinrichten();
+}
 
 void ListenzugangEinrichten()
 {
@@ -450,7 +572,7 @@ void ZeileMelden(Listenfeld* feld, QAccessible::Event art, int zeile)
 {
     if (!QAccessible::isActive())
         return;
-    KinderBegrenzen();  // the bridge may have come after the list's interface
+    AtspiVorsatzEinrichten();  // the bridge may have come after the list's interface
     QAccessibleEvent ereignis(feld, art);
     ereignis.setChild(zeile);
     QAccessible::updateAccessibility(&ereignis);

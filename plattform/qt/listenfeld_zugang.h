@@ -29,12 +29,9 @@ void ZeilenAngefuegtMelden(Listenfeld* feld, int erste, int letzte);
 // each in turn, in bounded memory however long the list.
 inline constexpr int ListenzugangBehalteneZeilen = 256;
 
-// A place on the screen, given in the widget's coordinates scaled by Qt, as
-// clients of the platform's accessibility take it: in the screen's pixels.
-// AT-SPI gets Qt's scaled coordinates unchanged, so they are scaled here;
-// Windows' UI Automation scales them itself.
-QRect Bildschirmrechteck(const QWidget* widget, QRect rechteck);
-// The other way round: a point a client gives, in Qt's scaled coordinates.
-QPoint AusBildschirmpunkt(const QWidget* widget, QPoint punkt);
+// Puts a stand-in in front of Qt's AT-SPI bridge once the bridge is on the
+// accessibility bus (listenfeld_zugang.cpp); asked again until then. Every
+// interface reports its place as Qt does, in Qt's scaled coordinates.
+void AtspiVorsatzEinrichten();
 
 }  // namespace plattform
