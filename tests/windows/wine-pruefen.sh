@@ -457,7 +457,10 @@ echo "silent second run: kept $eigener"
 starte
 status=0; timeout 120 wine "$installer" /S || status=$?
 [ "$status" -eq 2 ] || fehler "the silent run while the program runs from $eigener ended with status $status, not 2"
-timeout 120 wine "$installer" &
+# Also when told another folder: the running program is looked for where
+# the uninstall entry says it is installed.
+ordner_worte 'C:\Program Files\Primzahlensieb'
+timeout 120 wine "$installer" "${worte[@]}" &
 installation=$!
 dialog "$laeuft_noch" Abbrechen
 status=0; wait "$installation" || status=$?
