@@ -7,19 +7,22 @@ GCC runtime library exception and winpthreads' licence (from Debian's
 copyright files of the MinGW-w64 toolchain), and a German and English note
 naming the Qt source the DLLs were built from.
 
-    lizenzen_windows.py ZIEL LICENSE QT-QUELLE QT-WINDOWS.SH GCC-VERSION
+    lizenzen_windows.py ZIEL LICENSE QT-QUELLE QT-WINDOWS.SH LIBSTDC++-DLL LIBWINPTHREAD-DLL
+
+The compiler's and the runtime's versions are those of the Debian packages
+the two DLLs come from (the compiler calls itself just "12-posix").
 """
 import json
 import posixpath
 import re
+import subprocess
 import sys
 import tarfile
 from pathlib import Path
 
-if len(sys.argv) != 6:
+if len(sys.argv) != 7:
     sys.exit(__doc__)
-ziel, mit, quelle, bauskript = (Path(a) for a in sys.argv[1:5])
-gcc_version = sys.argv[5]
+ziel, mit, quelle, bauskript, libstdcxx, winpthread = (Path(a) for a in sys.argv[1:7])
 
 GCC_COPYRIGHT = Path("/usr/share/doc/gcc-mingw-w64-base/copyright")
 MINGW_COPYRIGHT = Path("/usr/share/doc/mingw-w64-common/copyright")
@@ -49,6 +52,24 @@ def abschnitt(text, anfang, ende):
 
 def fehlt(was):
     sys.exit(f"lizenzen_windows.py: {was}")
+
+
+def paket(datei):
+    """The Debian package that holds DATEI, and its version."""
+    ausgabe = subprocess.run(["dpkg", "-S", str(datei.resolve())], capture_output=True, text=True)
+    if ausgabe.returncode != 0:
+        fehlt(f"no Debian package holds {datei}: {ausgabe.stderr.strip()}")
+    name = ausgabe.stdout.split(":")[0].strip()
+    version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", name], capture_output=True,
+                             text=True, check=True).stdout.strip()
+    return name, version
+
+
+gcc_paket, gcc_paketversion = paket(libstdcxx)
+mingw_paket, mingw_paketversion = paket(winpthread)
+# Debian's version begins with upstream's: 12.2.0-14+... is GCC 12.2.0.
+gcc_version = gcc_paketversion.split("-")[0]
+mingw_version = mingw_paketversion.split("-")[0]
 
 
 ziel.mkdir(parents=True, exist_ok=True)
@@ -101,8 +122,9 @@ with tarfile.open(tarballs[0]) as tar:
 # --- The MinGW-w64 runtime ------------------------------------------------------
 gcc = GCC_COPYRIGHT.read_text(encoding="utf-8")
 schreibe("GCC-Runtime-Library-Exception-3.1.txt",
-         "libstdc++-6.dll and libgcc_s_seh-1.dll (GCC " + gcc_version + "): GNU General Public\n"
-         "License, version 3 (GPL-3.0.txt), with this exception.\n\n"
+         f"libstdc++-6.dll and libgcc_s_seh-1.dll (GCC {gcc_version}, Debian's {gcc_paket}\n"
+         f"{gcc_paketversion}): GNU General Public License, version 3 (GPL-3.0.txt),\n"
+         "with this exception.\n\n"
          + abschnitt(gcc, "GCC RUNTIME LIBRARY EXCEPTION", "\nlibquadmath/"))
 
 # Debian's machine-readable copyright file: the paragraphs of winpthreads
@@ -127,7 +149,8 @@ def dep5_text(absatz):
 
 
 schreibe("winpthreads.txt",
-         "libwinpthread-1.dll (MinGW-w64 winpthreads), from Debian's copyright file\n"
+         f"libwinpthread-1.dll (MinGW-w64 {mingw_version} winpthreads, Debian's {mingw_paket}\n"
+         f"{mingw_paketversion}), from Debian's copyright file\n"
          f"of mingw-w64 ({MINGW_COPYRIGHT})\n\n"
          + "\n\n".join(dep5_text(a) for a in eigene + texte))
 
@@ -159,14 +182,16 @@ Beigelegt sind:
       (LGPL-3.0.txt, mit der GPL-3.0.txt, auf die sie verweist); fremder Code
       darin: Qt-Drittbibliotheken.txt
   libstdc++-6.dll, libgcc_s_seh-1.dll
-      GCC-Laufzeit, GPL-3.0.txt mit der GCC-Laufzeitbibliotheksausnahme
+      GCC-Laufzeit {gcc_version} (Debian-Paket {gcc_paket} {gcc_paketversion}),
+      GPL-3.0.txt mit der GCC-Laufzeitbibliotheksausnahme
       (GCC-Runtime-Library-Exception-3.1.txt)
   libwinpthread-1.dll
-      MinGW-w64 winpthreads, winpthreads.txt
+      MinGW-w64 {mingw_version} winpthreads (Debian-Paket {mingw_paket} {mingw_paketversion}),
+      winpthreads.txt
 
 Die Qt-DLLs sind aus Debians Quellpaket qt6-base {debian_version}
 (Debian 12 „bookworm“, mit Debians Patches) mit MinGW-w64 GCC {gcc_version}
-gebaut, durch das Skript scripts/qt-windows.sh dieses Programms mit diesen
+({gcc_paket} {gcc_paketversion}) gebaut, durch das Skript scripts/qt-windows.sh dieses Programms mit diesen
 CMake-Optionen:
 {optionen_text}
 
@@ -192,14 +217,16 @@ Included are:
       (LGPL-3.0.txt, with GPL-3.0.txt, which it refers to); third-party code
       in them: Qt-Drittbibliotheken.txt
   libstdc++-6.dll, libgcc_s_seh-1.dll
-      GCC runtime, GPL-3.0.txt with the GCC Runtime Library Exception
+      GCC runtime {gcc_version} (Debian package {gcc_paket} {gcc_paketversion}),
+      GPL-3.0.txt with the GCC Runtime Library Exception
       (GCC-Runtime-Library-Exception-3.1.txt)
   libwinpthread-1.dll
-      MinGW-w64 winpthreads, winpthreads.txt
+      MinGW-w64 {mingw_version} winpthreads (Debian package {mingw_paket} {mingw_paketversion}),
+      winpthreads.txt
 
 The Qt DLLs were built from Debian's source package qt6-base {debian_version}
-(Debian 12 "bookworm", with Debian's patches) with MinGW-w64 GCC {gcc_version},
-by this program's script scripts/qt-windows.sh, with the CMake options above.
+(Debian 12 "bookworm", with Debian's patches) with MinGW-w64 GCC {gcc_version}
+({gcc_paket} {gcc_paketversion}), by this program's script scripts/qt-windows.sh, with the CMake options above.
 That source package (the files above), with the build script and the
 toolchain file, is in the archive {archiv}, published beside this
 installation (installer and ZIP); Debian also keeps it at

@@ -45,7 +45,8 @@ if(PRIMZAHL_FENSTER)
   set(PRIMZAHL_LIZENZEN ${CMAKE_BINARY_DIR}/Lizenzen)
   execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/lizenzen_windows.py
                           ${PRIMZAHL_LIZENZEN} ${PROJECT_SOURCE_DIR}/LICENSE ${PRIMZAHL_QT_QUELLE}
-                          ${PROJECT_SOURCE_DIR}/scripts/qt-windows.sh ${CMAKE_CXX_COMPILER_VERSION}
+                          ${PROJECT_SOURCE_DIR}/scripts/qt-windows.sh
+                          ${PRIMZAHL_DLL_libstdc++-6.dll} ${PRIMZAHL_DLL_libwinpthread-1.dll}
                   COMMAND_ERROR_IS_FATAL ANY)
   install(DIRECTORY ${PRIMZAHL_LIZENZEN}/ DESTINATION Lizenzen)
 endif()
@@ -74,6 +75,12 @@ set(CPACK_PACKAGE_FILE_NAME primzahlensieb-${PROJECT_VERSION}-win64)
 list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake)
 set(CPACK_PRIMZAHL_PROGRAMM primzahl.exe)
 set(CPACK_PRIMZAHL_VERSION_VIER "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+# The uninstaller's own version record, written by makensis's finalize step
+# (with the system's Python, which has pefile).
+find_program(PRIMZAHL_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(PRIMZAHL_PYTHON3 python3)
+set(CPACK_PRIMZAHL_PYTHON "${PRIMZAHL_PYTHON3}")
+set(CPACK_PRIMZAHL_DEINSTALLATIONSVERSION ${PROJECT_SOURCE_DIR}/cmake/deinstallationsversion.py)
 set(CPACK_PRIMZAHL_COPYRIGHT "© 2026 ${PRIMZAHL_TEAM}, MIT-Lizenz")
 # The licence page shows the program's MIT licence.
 if(PRIMZAHL_FENSTER)

@@ -4,9 +4,13 @@
 // caption holds TITLE, prints its caption and the texts of its controls, one
 // a line (UTF-8), and, given BUTTON, clicks the button of that text (its
 // "&" left out) as a user would.
-//   fenstertexte.exe TITLE [BUTTON]
+//   fenstertexte.exe [--masse] TITLE [BUTTON]
 // Having clicked, it waits for the dialog to close or show its next page.
-// Exit status: 0 read (and clicked), 2 no such dialog within 60 s, 3 no such button.
+// With --masse it also measures each static text and button's text in the
+// control's own font against the control (as DrawText lays it out there) and
+// marks each that does not fit with "ABGESCHNITTEN", before clicking.
+// Exit status: 0 read (and clicked), 2 no such dialog within 60 s, 3 no such
+// button, 4 a text does not fit.
 #include <windows.h>
 
 #include <string>
@@ -92,6 +96,51 @@ std::wstring inhalt(HWND dialog, Jede jede)
     return alle;
 }
 
+// The text's room in its control, in its dialog's font (MS Shell Dlg 8 pt, the
+// installer's dialogs' font, made here at the screen's pixels per inch: a
+// font of another process cannot be read): empty if it fits, else what it
+// needs and has. Controls with a font of their own (the pages' bold titles)
+// are not measured.
+std::wstring passtNicht(HWND kind, const std::wstring &zeile)
+{
+    const std::wstring art = klasse(kind);
+    const LONG stil = GetWindowLongW(kind, GWL_STYLE);
+    const LONG knopfart = stil & BS_TYPEMASK;
+    const bool knopf = art == L"Button";
+    if (!knopf && art != L"Static")
+        return {};
+    if (!knopf && (stil & SS_TYPEMASK) > SS_RIGHT && (stil & SS_TYPEMASK) != SS_LEFTNOWORDWRAP)
+        return {};   // pictures, frames, owner-drawn
+    const auto schrift = SendMessageW(kind, WM_GETFONT, 0, 0);
+    if (schrift != SendMessageW(GetParent(kind), WM_GETFONT, 0, 0))
+        return {};
+    RECT innen{};
+    GetClientRect(kind, &innen);
+    HDC dc = GetDC(kind);
+    HFONT eigene = CreateFontW(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                               FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH, L"MS Shell Dlg");
+    HGDIOBJ alt = SelectObject(dc, eigene);
+    // A check box's or radio button's box, a group box's indent, a push
+    // button's frame: the room the text does not get.
+    const int rand = !knopf ? 0
+                     : knopfart == BS_GROUPBOX ? 2 * GetSystemMetrics(SM_CXEDGE) + 8
+                     : knopfart == BS_PUSHBUTTON || knopfart == BS_DEFPUSHBUTTON ? 2 * GetSystemMetrics(SM_CXEDGE)
+                     : GetSystemMetrics(SM_CXMENUCHECK) + 4;
+    RECT noetig{0, 0, innen.right - rand, 0};
+    UINT art_zeichnen = DT_CALCRECT | ((stil & SS_NOPREFIX) && !knopf ? DT_NOPREFIX : 0);
+    const bool mehrzeilig = !knopf ? (stil & SS_TYPEMASK) != SS_LEFTNOWORDWRAP : (stil & BS_MULTILINE) != 0;
+    art_zeichnen |= mehrzeilig ? DT_WORDBREAK : DT_SINGLELINE;
+    DrawTextW(dc, zeile.c_str(), -1, &noetig, art_zeichnen);
+    SelectObject(dc, alt);
+    DeleteObject(eigene);
+    ReleaseDC(kind, dc);
+    if (noetig.right <= innen.right - rand && noetig.bottom <= innen.bottom)
+        return {};
+    return L"ABGESCHNITTEN: braucht " + std::to_wstring(noetig.right + rand) + L"x" + std::to_wstring(noetig.bottom)
+           + L", hat " + std::to_wstring(innen.right) + L"x" + std::to_wstring(innen.bottom);
+}
+
 std::wstring ohneKuerzel(std::wstring text)
 {
     std::wstring ergebnis;
@@ -105,6 +154,13 @@ std::wstring ohneKuerzel(std::wstring text)
 
 int main(int argc, char **argv)
 {
+    const bool messen = argc > 1 && std::string(argv[1]) == "--masse";
+    if (messen) {
+        // In the dialog's pixels, not those of a 96-dpi stand-in.
+        SetProcessDPIAware();
+        --argc;
+        ++argv;
+    }
     if (argc < 2 || argc > 3)
         return 1;
     Suche suche{breit(argv[1])};
@@ -120,16 +176,25 @@ int main(int argc, char **argv)
 
     schreibe(L"= " + text(suche.gefunden));
     HWND knopf = nullptr;
+    bool abgeschnitten = false;
     const std::wstring gesucht = argc == 3 ? breit(argv[2]) : std::wstring();
     const std::wstring vorher = inhalt(suche.gefunden, [&](HWND kind, const std::wstring &zeile) {
         schreibe(zeile);
+        if (messen) {
+            const std::wstring befund = passtNicht(kind, zeile);
+            abgeschnitten = abgeschnitten || !befund.empty();
+            if (!befund.empty())
+                schreibe(L"  " + befund);
+        }
         if (!gesucht.empty() && !knopf && klasse(kind) == L"Button" && ohneKuerzel(zeile) == gesucht)
             knopf = kind;
     });
     if (gesucht.empty())
-        return 0;
+        return abgeschnitten ? 4 : 0;
     if (!knopf)
         return 3;
+    if (abgeschnitten)
+        return 4;
     // As the button's own click does: the dialog hears of it by WM_COMMAND.
     PostMessageW(suche.gefunden, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(knopf), BN_CLICKED),
                  reinterpret_cast<LPARAM>(knopf));

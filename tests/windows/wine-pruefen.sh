@@ -10,7 +10,10 @@
 # installer's texts are read from its dialogs; while the installed program
 # runs, installer and uninstaller must ask to end it and retry or cancel,
 # and change nothing; while another program holds its DLLs, the installer
-# must report the old version's failed uninstall and keep its entry.
+# must report the old version's failed uninstall and keep its entry; an
+# older version is not put over a newer one unasked; the pages' texts fit at
+# 96, 144 and 192 dpi; a second run keeps a folder the user chose; DLLs
+# planted beside the installer are not loaded by it.
 #   wine-pruefen.sh BUILD-DIRECTORY     (the cross build, with its packages)
 # Runs in a fresh Wine prefix of its own inside BUILD-DIRECTORY.
 set -euo pipefail
@@ -81,6 +84,16 @@ alles_da "after the install"
 grep -q 'Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll' "$ziel/Lizenzen/LIESMICH.txt" &&
     grep -q 'qt6-base-.*-quelle.tar' "$ziel/Lizenzen/LIESMICH.txt" ||
     fehler "the licence note names no Qt source archive"
+# The compiler's versions as the build's Debian packages give them.
+for paket in gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev; do
+    paketversion=$(dpkg-query -W -f='${Version}' "$paket")
+    grep -qF "$paket $paketversion" "$ziel/Lizenzen/LIESMICH.txt" ||
+        fehler "the licence note does not name $paket $paketversion"
+done
+gcc_version=$(dpkg-query -W -f='${Version}' gcc-mingw-w64-x86-64-posix-runtime)
+grep -qF "GCC-Laufzeit ${gcc_version%%-*} " "$ziel/Lizenzen/LIESMICH.txt" &&
+    grep -qF "MinGW-w64 GCC ${gcc_version%%-*}" "$ziel/Lizenzen/LIESMICH.txt" ||
+    fehler "the licence note does not give GCC ${gcc_version%%-*}: $(grep GCC "$ziel/Lizenzen/LIESMICH.txt")"
 [ -f "$(ls "$bau"/qt6-base-*-quelle.tar | head -1)" ] || fehler "no Qt source archive beside the packages"
 
 # The uninstall entry as Windows' installed-apps list reads it.
@@ -109,6 +122,7 @@ belegt=$(du -sk --apparent-size "$ziel" | cut -f1)
 echo "EstimatedSize $((groesse)) KiB; the files take $belegt KiB"
 echo "installed: $(cd "$ziel" && find . -type f | sort | tr '\n' ' ')"
 /usr/bin/python3 "$wurzel/tests/windows/programmdatei.py" "$ziel/primzahl.exe" "$version" "$dateiversion"
+/usr/bin/python3 "$wurzel/tests/windows/setupdateien.py" "$installer" "$ziel/Uninstall.exe" "$version"
 
 # The program on the real platform plugin; its window by its caption.
 starte() {
@@ -167,6 +181,15 @@ dialog() {
     grep -qF "$text" "$arbeit/dialog" || fehler "the dialog shows: $(cat "$arbeit/dialog"), not '$text'"
 }
 laeuft_noch="Primzahlensieb läuft noch."
+# The same, measuring each page's texts against their controls.
+seite() {
+    local text=$1 knopf=$2 status=0
+    timeout 90 wine "$texte" --masse Primzahlensieb "$knopf" >"$arbeit/dialog" 2>&1 || status=$?
+    [ "$status" -ne 4 ] || fehler "a text does not fit: $(cat "$arbeit/dialog")"
+    [ "$status" -eq 0 ] || fehler "no dialog with the button '$knopf': $(cat "$arbeit/dialog")"
+    grep -qF "$text" "$arbeit/dialog" || fehler "the dialog shows: $(cat "$arbeit/dialog"), not '$text'"
+}
+bereits="Primzahlensieb $version ist bereits installiert."
 # The uninstaller run in place, as the installer runs it, so that its exit
 # status is its own: "_?=" takes the rest of the command line, unquoted,
 # which two words give where Wine would quote one with a space.
@@ -201,7 +224,7 @@ xdotool mousemove $((X + 85)) $((Y + 348)) click 1     # "Ende" at 41,333 89x30
 beantworte Return
 endet_mit_null
 dialog "$laeuft_noch" Wiederholen
-dialog "Primzahlensieb ist bereits installiert." Abbrechen
+dialog "$bereits" Abbrechen
 tr '\n' ' ' <"$arbeit/dialog"; echo
 wait "$installation" || true
 alles_da "after the cancelled install"
@@ -213,12 +236,110 @@ status=0; timeout 120 wine "$installer" /S || status=$?
 alles_da "after the silent reinstall"
 echo "silent reinstall over the installed version: status 0, everything in place"
 
+echo "== an older version over a newer one =="
+# A newer version installed, as its uninstall entry says: 2.1.13 is newer
+# than 2.1.3 by number, older as text.
+neuer="${version%.*}.$((${version##*.} + 10))"
+setze_version() {
+    DISPLAY= wine reg add "$schluessel" /v DisplayVersion /d "$1" /f >/dev/null 2>&1
+}
+setze_version "$neuer"
+status=0; timeout 120 wine "$installer" /S || status=$?
+[ "$status" -eq 3 ] || fehler "the silent install over the newer $neuer ended with status $status, not 3"
+alles_da "after the silent install over a newer version"
+DISPLAY= wine reg query "$schluessel" /v DisplayVersion | grep -qF "$neuer" ||
+    fehler "the silent install over a newer version changed the uninstall entry"
+timeout 120 wine "$installer" &
+installation=$!
+dialog "Primzahlensieb $neuer ist installiert, eine neuere Version als die $version dieses Setups." Nein
+grep -qF "Soll die Version $neuer deinstalliert und stattdessen die ältere Version $version installiert werden?" \
+    "$arbeit/dialog" || fehler "the downgrade's question: $(cat "$arbeit/dialog")"
+status=0; wait "$installation" || status=$?
+[ "$status" -eq 3 ] || fehler "the install over a newer version, refused, ended with status $status, not 3"
+alles_da "after the refused install over a newer version"
+tr '\n' ' ' <"$arbeit/dialog"; echo
+setze_version "$version"
+echo "over the newer $neuer: silently status 3, asked by name, refused status 3; nothing changed"
+
+echo "== the pages at 96, 144 and 192 dpi: every text fits =="
+setze_dpi() {
+    DISPLAY= wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    DISPLAY= wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+        /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+for dpi in 96 144 192; do
+    setze_dpi "$dpi"
+    timeout 120 wine "$installer" &
+    installation=$!
+    seite "$bereits" Nein
+    seite "Willkommen" "Weiter >"
+    seite "Lizenzabkommen" Annehmen
+    seite "Zielverzeichnis" "Weiter >"
+    seite "Startmenü" Abbrechen
+    dialog "Installation von Primzahlensieb abbrechen" Ja
+    wait "$installation" || true
+    timeout 120 wine "$ziel/Uninstall.exe" "${im_ordner[@]}" &
+    deinstallation=$!
+    seite "Deinstallation" Abbrechen
+    wait "$deinstallation" || true
+    echo "$dpi dpi: welcome, licence, folder, Start-menu and uninstall pages: every text fits"
+done
+setze_dpi 96
+alles_da "after the pages at each dpi"
+
+echo "== DLLs planted beside the installer in a download folder =="
+# Each leaves NAME.dll.geladen once loaded; Wine prefers them to its own
+# (as Windows does outside its KnownDLLs). The installer restricts its DLL
+# search to the system folder first thing (NSIS's start-up calls
+# SetDefaultDllDirectories and loads these from there): no planted DLL may
+# be loaded after that. Before it, while Wine resolves the installer's own
+# imports, Wine's gdi32 imports version.dll and its X11 driver loads
+# uxtheme.dll with the folder searched first, which Windows' system DLLs do
+# not; version.dll, lacking the functions, would stop the installer there,
+# so it is planted but left to Wine's own.
+herunter="$laufwerk/users/Public/Downloads"
+mkdir -p "$herunter"
+cp "$installer" "$herunter/setup.exe"
+untergeschoben=(uxtheme userenv version setupapi dwmapi oleacc propsys apphelp cryptbase ntmarta
+                clbcatq riched20 riched32 msftedit shfolder)
+for dll in "${untergeschoben[@]}"; do cp "$bau/tests/untergeschoben.dll" "$herunter/$dll.dll"; done
+vorrang=$(printf '%s,' "${untergeschoben[@]}" | sed 's/version,//; s/,$//')
+(cd "$herunter" && WINEDEBUG=+loaddll,+module WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$vorrang=n,b" \
+    exec timeout 120 wine setup.exe) >"$arbeit/geladen.log" 2>&1 &
+installation=$!
+dialog "$bereits" Nein
+dialog "Willkommen" "Weiter >"
+dialog "Lizenzabkommen" Abbrechen
+dialog "Installation von Primzahlensieb abbrechen" Ja
+wait "$installation" || true
+# (Wine's trace doubles each backslash.)
+prozess=$(grep -m1 'loaddll:build_module Loaded L".*\\\\Downloads\\\\setup.exe"' "$arbeit/geladen.log" | cut -d: -f1 || true)
+[ -n "$prozess" ] || fehler "no trace of the planted installer's loads"
+grep "^$prozess:" "$arbeit/geladen.log" | awk '
+    /load_dll looking for .* in L"C:\\\\windows\\\\system32;/ && !eng { eng = NR }
+    /loaddll:build_module Loaded L"C:\\\\users\\\\Public\\\\Downloads\\\\[^"]*\.dll" at [0-9A-F]+: native/ {
+        n = $0; sub(/.*Downloads\\\\/, "", n); sub(/".*/, "", n)
+        print (eng ? "danach " : "vorher ") tolower(n) }
+    END { if (!eng) print "uneingeschraenkt" }' | sort -u >"$arbeit/geladen"
+! grep -q uneingeschraenkt "$arbeit/geladen" || fehler "the installer never restricted its DLL search"
+! grep -q '^danach' "$arbeit/geladen" ||
+    fehler "the installer loaded planted DLLs: $(grep '^danach' "$arbeit/geladen" | tr '\n' ' ')"
+markiert=$(cd "$herunter" && ls *.geladen 2>/dev/null | sed 's/\.geladen$//' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+vorher=$(sed -n 's/^vorher //p' "$arbeit/geladen" | sort | tr '\n' ' ')
+[ "$markiert" = "$vorher" ] || fehler "planted DLLs that ran: '$markiert', loaded before the restriction: '$vorher'"
+echo "planted DLLs: none loaded by the installer; Wine's own start-up loaded: ${vorher:-none}"
+rm -rf "$herunter"
+alles_da "after the installer with planted DLLs"
+
 # The licence page shows the program's MIT licence.
 timeout 120 wine "$installer" &
 installation=$!
-dialog "Primzahlensieb ist bereits installiert." Nein
+dialog "$bereits" Nein
 dialog "Willkommen" "Weiter >"
 dialog "Copyright (c) 2026 Primzahlensieb-Team" Abbrechen
+# The foot of the page names the product, not the build tool.
+grep -qx "Primzahlensieb $version" "$arbeit/dialog" && ! grep -qi nullsoft "$arbeit/dialog" ||
+    fehler "the licence page's foot: $(cat "$arbeit/dialog")"
 ! grep -q "No license provided" "$arbeit/dialog" || fehler "CPack's placeholder licence: $(cat "$arbeit/dialog")"
 grep -q "Lizenzabkommen" "$arbeit/dialog" || fehler "the licence page is not German: $(cat "$arbeit/dialog")"
 dialog "Installation von Primzahlensieb abbrechen" Ja
@@ -239,7 +360,7 @@ fenster=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kornalis 2001$
 sleep 1
 timeout 120 wine "$installer" &
 installation=$!
-dialog "Primzahlensieb ist bereits installiert." Ja
+dialog "$bereits" Ja
 dialog "Die Deinstallation ist fehlgeschlagen." OK
 status=0; wait "$installation" || status=$?
 [ "$status" -eq 2 ] || fehler "the install after a failed uninstall ended with status $status, not 2"
@@ -304,5 +425,81 @@ timeout 120 wine "$ziel/Uninstall.exe" /S
 wineserver --wait   # the uninstaller finishes from a copy of itself
 [ ! -e "$ziel" ] || fehler "left behind: $(find "$ziel")"
 [ ! -e "$menue" ] || fehler "left behind: $menue"
+! grep -qi 'primzahl' "$WINEPREFIX"/system.reg "$WINEPREFIX"/user.reg || fehler "left in the registry: $(grep -i primzahl "$WINEPREFIX"/*.reg)"
+
+echo "== a folder of the user's own: kept by a second run =="
+eigener='C:\Programme Ä Ö\Prim Zahl ß'
+eigener_ordner="$laufwerk/Programme Ä Ö/Prim Zahl ß"
+# /D takes the rest of the command line as it stands.
+ordner_worte() { local IFS=' '; read -r -a worte <<<"$1"; worte[0]="/D=${worte[0]}"; }
+ordner_worte "$eigener"
+timeout 120 wine "$installer" /S "${worte[@]}"
+wineserver --wait
+ziel=$eigener_ordner
+programmordner=$eigener
+im_ordner=("_?=${programmordner% *}" "${programmordner##* }")
+alles_da "after the install into $eigener"
+im_eigenen() {
+    alles_da "$1"
+    # (reg writes in the console's code page, 850 on a German system.)
+    DISPLAY= wine reg query "$schluessel" /v InstallLocation | iconv -f CP850 -t UTF-8 | tr -d '\r' |
+        grep -qF "$eigener" ||
+        fehler "$1: the uninstall entry is $(DISPLAY= wine reg query "$schluessel" /v InstallLocation)"
+    [ ! -e "$laufwerk/Program Files/Primzahlensieb" ] ||
+        fehler "$1: files in the default folder: $(find "$laufwerk/Program Files/Primzahlensieb")"
+}
+status=0; timeout 120 wine "$installer" /S || status=$?
+[ "$status" -eq 0 ] || fehler "the silent second run ended with status $status"
+wineserver --wait
+im_eigenen "after the silent second run"
+echo "silent second run: kept $eigener"
+
+starte
+status=0; timeout 120 wine "$installer" /S || status=$?
+[ "$status" -eq 2 ] || fehler "the silent run while the program runs from $eigener ended with status $status, not 2"
+# Also when told another folder: the running program is looked for where
+# the uninstall entry says it is installed.
+ordner_worte 'C:\Program Files\Primzahlensieb'
+timeout 120 wine "$installer" "${worte[@]}" &
+installation=$!
+dialog "$laeuft_noch" Abbrechen
+status=0; wait "$installation" || status=$?
+[ "$status" -eq 2 ] || fehler "the cancelled run while the program runs from $eigener ended with status $status"
+eval "$(xdotool getwindowgeometry --shell "$fenster")"
+xdotool mousemove $((X + 85)) $((Y + 348)) click 1
+beantworte Return
+endet_mit_null
+im_eigenen "after the runs while the program ran from $eigener"
+echo "while the program runs from $eigener: status 2 silently, 'läuft noch' asked"
+
+timeout 120 wine "$installer" &
+installation=$!
+dialog "$bereits" Ja
+grep -qF "Soll die Version $version vor der Installation der Version $version deinstalliert werden?" "$arbeit/dialog" ||
+    fehler "the question: $(cat "$arbeit/dialog")"
+dialog "Willkommen" "Weiter >"
+dialog "Lizenzabkommen" Annehmen
+dialog "$eigener" Abbrechen
+dialog "Installation von Primzahlensieb abbrechen" Ja
+wait "$installation" || true
+echo "interactive second run: its folder page offers $eigener"
+# (Its "Ja" removed the old version, as asked, and left no file of it.)
+[ ! -e "$eigener_ordner" ] || fehler "left of the old install: $(find "$eigener_ordner")"
+ordner_worte "$eigener"
+timeout 120 wine "$installer" /S "${worte[@]}"
+wineserver --wait
+im_eigenen "after the install into $eigener again"
+
+# Moved on purpose (/D), the old folder goes with its uninstaller.
+ordner_worte 'C:\Program Files\Primzahlensieb'
+timeout 120 wine "$installer" /S "${worte[@]}"
+wineserver --wait
+[ ! -e "$eigener_ordner" ] || fehler "left of the old install: $(find "$eigener_ordner")"
+ziel="$laufwerk/Program Files/Primzahlensieb"
+alles_da "after the move to the default folder"
+echo "moved with /D: nothing left in $eigener"
+timeout 120 wine "$ziel/Uninstall.exe" /S
+wineserver --wait
+[ ! -e "$ziel" ] || fehler "left behind: $(find "$ziel")"
 ! grep -qi 'primzahl' "$WINEPREFIX"/system.reg "$WINEPREFIX"/user.reg || fehler "left in the registry: $(grep -i primzahl "$WINEPREFIX"/*.reg)"
 echo "installed, run, searched, asked at session end, ended and uninstalled under Wine"
