@@ -78,6 +78,20 @@ PAKETE_WINDOWS_QT=(cmake ninja-build perl xz-utils dpkg-dev qt6-base-dev g++-min
 PAKETE_WINDOWS=(wine wine64 fonts-wine fonts-liberation2 nsis python3-pefile xvfb xauth xdotool imagemagick
                 tesseract-ocr tesseract-ocr-eng unzip qt6-translations-l10n locales openbox x11-utils)
 
+# How many tests run at once: twice the processors, since many tests wait on
+# a window, a dialog or a helper program and leave theirs idle meanwhile (each
+# waits for what it needs, so the load cannot fail it); at most 16, or the
+# largest searches under the sanitizers would want more memory than a machine
+# with many processors may have; never fewer than the processors.
+testauftraege() {
+    local n
+    n=$(nproc)
+    local doppelt=$((2 * n))
+    [ "$doppelt" -le 16 ] || doppelt=16
+    [ "$doppelt" -ge "$n" ] || doppelt=$n
+    echo "$doppelt"
+}
+
 # libFuzzer and the sanitizers' runtime, of the installed clang's own version.
 clang_laufzeit() { echo "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"; }
 

@@ -49,4 +49,5 @@ esac
 cmake --preset "$voreinstellung"
 cmake --build --preset "$voreinstellung" --parallel "${ziele[@]}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$verzeichnis" --output-on-failure --no-tests=error --parallel "$(nproc)" "${auswahl[@]}"
+ctest --test-dir "$verzeichnis" --output-on-failure --no-tests=error --parallel "$(testauftraege)" \
+    "${auswahl[@]}"

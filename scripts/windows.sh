@@ -37,9 +37,10 @@ if [ -f build-windows/CMakeCache.txt ] &&
 fi
 cmake --preset windows "${frisch[@]}"
 cmake --build --preset windows --parallel
-# Most tests run offscreen; the fonts' test needs a display for the windows platform plugin.
+# Most tests run offscreen; the fonts' test needs a display for the windows
+# platform plugin. As many at once as scripts/test.sh runs (scripts/pakete.sh).
 bash tests/unter_xvfb.sh ctest --test-dir build-windows --output-on-failure --no-tests=error \
-    --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+    --parallel "${CTEST_PARALLEL_LEVEL:-$(testauftraege)}"
 wine_dienste_beenden
 trap - EXIT
 

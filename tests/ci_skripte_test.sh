@@ -73,6 +73,7 @@ fuzz)
     cp "$wurzel/scripts/fuzz.sh" "$baum/scripts/"
     cat >"$baum/scripts/pakete.sh" <<'EOF'
 installiere_fehlende() { :; }
+clang_laufzeit() { echo libclang-rt-16-dev; }
 EOF
     for werkzeug in cmake ctest; do attrappe "$werkzeuge/$werkzeug"; done
     printf '#!/bin/sh\necho 16.0.0\n' >"$werkzeuge/clang" && chmod +x "$werkzeuge/clang"
