@@ -524,7 +524,9 @@ def main():
         nachher = speicher(pid)
         print(f"{min(anzahl, 2000)} rows one by one: {time.monotonic() - start:.1f} s; "
               f"resident {vorher[0]:.0f} MB before, {nachher[0]:.0f} MB after")
-        if nachher[0] > vorher[0] + 8:
+        # Under AddressSanitizer the rows given back wait in its quarantine, up to its size.
+        quarantaene = re.search(r"quarantine_size_mb=(\d+)", os.environ.get("ASAN_OPTIONS", ""))
+        if nachher[0] > vorher[0] + 8 + (int(quarantaene.group(1)) if quarantaene else 0):
             fehler.append(f"walking the rows one by one takes {nachher[0] - vorher[0]:.0f} MB")
         feld = bus.finden(fenster, 61, "bis")
         fehler += fokus_pruefen(bus, fenster, feld, liste, anzahl)
