@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -85,9 +86,20 @@ struct Zeilenpruefung : test::FensterAttrappe {
         }
         return text;
     }
+    // Without the heap: many threads allocating for every line of ten million
+    // wait on each other in a heap that has one lock (Windows', under Wine).
+    bool Gleich(std::size_t zeile, std::string_view text) const
+    {
+        char puffer[5 * 16];
+        std::size_t laenge = 0;
+        for (std::size_t k = 5 * zeile; k < std::min(5 * zeile + 5, primzahlen.size()); ++k)
+            laenge += static_cast<std::size_t>(std::snprintf(puffer + laenge, sizeof puffer - laenge, "%*u",
+                                                             static_cast<int>(breite), primzahlen[k]));
+        return text == std::string_view(puffer, laenge);
+    }
     void Vergleichen(std::size_t zeile, std::string_view text)
     {
-        if (text != Erwartet(zeile)) {
+        if (!Gleich(zeile, text)) {
             const std::lock_guard sperre(mutex);
             if (abweichung.empty())
                 abweichung = "line " + std::to_string(zeile) + ": \"" + std::string(text) +
