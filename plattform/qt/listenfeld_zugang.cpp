@@ -563,14 +563,11 @@ void VorsatzEinrichten()
             auto* schleife = QAbstractEventDispatcher::instance(qApp->thread());
             if (!schleife)
                 return;
-            auto* warten = new QMetaObject::Connection;
-            *warten = QObject::connect(schleife, &QAbstractEventDispatcher::aboutToBlock, qApp,
-                                       [warten] {
-                                           if (!(eingerichtet = VorsatzEinsetzen()))
-                                               return;
-                                           QObject::disconnect(*warten);
-                                           delete warten;
-                                       });
+            static QMetaObject::Connection warten;
+            warten = QObject::connect(schleife, &QAbstractEventDispatcher::aboutToBlock, qApp, [] {
+                if ((eingerichtet = VorsatzEinsetzen()))
+                    QObject::disconnect(warten);
+            });
         },
         Qt::QueuedConnection);
 }
