@@ -21,6 +21,7 @@ grenze=$2
 zeilen=$3
 warte=${4:-20}
 hier=$(cd "$(dirname "$0")" && pwd)
+orca=
 command -v orca >/dev/null || { echo "orca is not installed (package orca)"; exit 77; }
 # Orca runs once per user: it will not start beside another (and this leaves
 # another alone), so one run at a time.
@@ -32,7 +33,11 @@ fi
 source "$hier/hilfen/warten.sh"
 eigener_bus "${aufruf[@]}"
 # ORCA_PROTOKOLL=FILE keeps Orca's debug log there.
+# Orca busy in a request may take a while to end on TERM; the next run waits
+# for it.
 trap 'kill $(jobs -p) 2>/dev/null || true
+      for _ in $(seq 100); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
+      kill -KILL "$orca" 2>/dev/null || true
       [ -z "${ORCA_PROTOKOLL:-}" ] || cp "$arbeit/orca.log" "$ORCA_PROTOKOLL"
       rm -rf "$arbeit"' EXIT
 export TZ=UTC HOME=$arbeit/heim
@@ -57,6 +62,7 @@ export QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$programm" >"$arbeit/programm.log" 2>&1 &
 programm_pid=$!
 orca --debug-file "$arbeit/orca.log" >"$arbeit/orca.out" 2>&1 &
+orca=$!
 timeout $((300 + 4 * ${warte%.*})) /usr/bin/python3 -u "$hier/orca_ansage.py" \
     "$programm_pid" "$grenze" "$zeilen" "$warte" >"$arbeit/marken" 2>&1 || {
     echo "the driver failed:"; cat "$arbeit/marken"; exit 1; }
