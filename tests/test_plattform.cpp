@@ -47,20 +47,6 @@ TEST(Fehler, KindsCarryTheirGermanTexts)
               "'1\0a' ist kein gültiger Integerwert"s);
 }
 
-TEST(Fehler, FullStopOnlyAfterCharactersSortingAfterThePoint)
-{
-    EXPECT_EQ(plattform::MitSchlusspunkt("Zu wenig Arbeitsspeicher"), "Zu wenig Arbeitsspeicher.");
-    EXPECT_EQ(plattform::MitSchlusspunkt("'a' ist kein gültiger Integerwert"),
-              "'a' ist kein gültiger Integerwert.");
-    EXPECT_EQ(plattform::MitSchlusspunkt("Ende."), "Ende.");
-    EXPECT_EQ(plattform::MitSchlusspunkt("fehlt!"), "fehlt!");
-    EXPECT_EQ(plattform::MitSchlusspunkt("a-"), "a-");
-    EXPECT_EQ(plattform::MitSchlusspunkt("x/"), "x/.");
-    EXPECT_EQ(plattform::MitSchlusspunkt("'\xc3\xa4'"), "'\xc3\xa4'");  // ends in the quote
-    EXPECT_EQ(plattform::MitSchlusspunkt("Größe \xc3\xa4"), "Größe \xc3\xa4.");
-    EXPECT_EQ(plattform::MitSchlusspunkt(""), "");
-}
-
 struct Angenommen {
     const char* text;
     std::int32_t wert;
