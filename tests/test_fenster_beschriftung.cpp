@@ -4,9 +4,11 @@
 // screen's pixels per inch on Windows): the caption's ink is found in the
 // control as it paints itself, in device pixels, and must lie whole inside
 // the room the style leaves there.
+#include <cmath>
+
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
-#include <QApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -173,8 +175,9 @@ private slots:
         qInfo().noquote() << befund;
         // None of it cut off by the control's edge.
         QVERIFY2(tinte == alleTinte, qPrintable(befund));
-        // All of its ink inside the room.
-        QVERIFY2(anfang >= raumLinks && ende <= raumRechts, qPrintable(befund));
+        // All of its ink inside the room: in the device pixels the room's
+        // edges fall into, where the scale puts them between two.
+        QVERIFY2(anfang >= std::floor(raumLinks) && ende <= std::ceil(raumRechts), qPrintable(befund));
         // A button's or check box's caption with a pixel to spare on either side.
         if (qobject_cast<QAbstractButton*>(widget))
             QVERIFY2(tinte + 2 <= raumRechts - raumLinks, qPrintable(befund));
