@@ -22,6 +22,8 @@
 #include "pi_tabelle.h"
 #include "plattform/fehler.h"
 #include "plattform/konvertierung.h"
+#include "search/flagfeld.h"
+#include "search/sieb.h"
 #include "search/suche.h"
 
 namespace {

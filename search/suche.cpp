@@ -4,8 +4,10 @@
 #include <string>
 
 #include "auflistung.h"
+#include "flagfeld.h"
 #include "plattform/konvertierung.h"
 #include "plattform/zahlformat.h"
+#include "sieb.h"
 
 namespace suche {
 

@@ -12,6 +12,7 @@
 
 #include "dialogantwort.h"
 #include "fensterpruefung.h"
+#include "plattform/qt/fehlerbericht.h"
 #include "plattform/zahlformat.h"
 #include "prozessspeicher.h"
 #include "referenz.h"
@@ -150,6 +151,30 @@ private slots:
         QTest::mouseClick(fenster->ButtonPrim, Qt::LeftButton);
         QCOMPARE(test::Zeilen(*fenster), QStringList{"  2  3  5  7 11"});
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("5"));
+    }
+
+    // The report's full stop comes only after characters that sort after the point.
+    void FullStopOnlyAfterCharactersSortingAfterThePoint_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("bericht");
+        QTest::newRow("letter") << QByteArray("Zu wenig Arbeitsspeicher") << QByteArray("Zu wenig Arbeitsspeicher.");
+        QTest::newRow("quote") << QByteArray("'a' ist kein gültiger Integerwert")
+                               << QByteArray("'a' ist kein gültiger Integerwert.");
+        QTest::newRow("point") << QByteArray("Ende.") << QByteArray("Ende.");
+        QTest::newRow("exclamation") << QByteArray("fehlt!") << QByteArray("fehlt!");
+        QTest::newRow("hyphen") << QByteArray("a-") << QByteArray("a-");
+        QTest::newRow("slash") << QByteArray("x/") << QByteArray("x/.");
+        QTest::newRow("quote after umlaut") << QByteArray("'\xc3\xa4'") << QByteArray("'\xc3\xa4'");
+        QTest::newRow("umlaut") << QByteArray("Größe \xc3\xa4") << QByteArray("Größe \xc3\xa4.");
+        QTest::newRow("empty") << QByteArray("") << QByteArray("");
+    }
+
+    void FullStopOnlyAfterCharactersSortingAfterThePoint()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, bericht);
+        QCOMPARE(QByteArray::fromStdString(plattform::MitSchlusspunkt(text.toStdString())), bericht);
     }
 
     // The largest listing, a "&Nein" to the close question, and the same search again.

@@ -14,6 +14,8 @@
 
 #include "fenster_attrappe.h"
 #include "plattform/fehler.h"
+#include "search/flagfeld.h"
+#include "search/sieb.h"
 #include "search/suche.h"
 
 using namespace std::chrono_literals;

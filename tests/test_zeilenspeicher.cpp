@@ -14,6 +14,8 @@
 
 #include "fenster_attrappe.h"
 #include "kernvarianten.h"
+#include "search/flagfeld.h"
+#include "search/sieb.h"
 #include "search/suche.h"
 #include "search/zeilenspeicher.h"
 
