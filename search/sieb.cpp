@@ -21,6 +21,15 @@ namespace {
 using rad::BitVonRest;
 using rad::Rest;
 
+// The bit of each residue mod 30, -1 for those that share a factor with 30: a
+// table, as the start-up looks up one for every multiple it steps through.
+constexpr std::array<std::int8_t, 30> BitJeRest = [] {
+    std::array<std::int8_t, 30> t{};
+    for (std::uint32_t r = 0; r < 30; ++r)
+        t[r] = static_cast<std::int8_t>(BitVonRest(r));
+    return t;
+}();
+
 // From one residue to the next (29 wraps to 31).
 constexpr std::array<std::uint32_t, 8> Luecke{6, 4, 2, 4, 2, 4, 6, 2};
 
@@ -175,26 +184,33 @@ Sieb::Sieb(Kernvariante variante, unsigned threads, std::size_t stueckbytes)
         // Stepping through the odd multiples p·q (p itself too, which the sieve
         // sets again) costs a few thousand steps; a division per bit cost
         // milliseconds before the window could show.
-        const std::uint64_t zahlen = 30 * static_cast<std::uint64_t>(m.bytes.size());
-        for (const std::uint32_t p : gruppe)
-            for (std::uint64_t zahl = p; p != 0 && zahl < zahlen; zahl += 2 * p) {
-                const int bit = BitVonRest(static_cast<std::uint32_t>(zahl % 30));
+        const std::size_t zahlen = 30 * m.bytes.size();
+        for (const std::uint32_t p : gruppe) {
+            if (p == 0)
+                continue;
+            // The residue mod 30 carried along, the byte by division only.
+            const std::uint32_t schritt = 2 * p % 30;
+            for (std::size_t zahl = p, rest = p % 30; zahl < zahlen; zahl += 2 * p) {
+                const int bit = BitJeRest[rest];
                 if (bit >= 0)
                     m.bytes[zahl / 30] &= static_cast<std::uint8_t>(~(1u << bit));
+                rest += schritt;
+                if (rest >= 30)
+                    rest -= 30;
             }
+        }
         muster_.push_back(std::move(m));
     }
 
     // The sieving primes begin past the largest pre-sieved one (the groups pair large with small).
+    // Class by class, the small ones first; ascending within each.
     const std::uint32_t erste = *std::max_element(vorgesiebt_.begin(), vorgesiebt_.end()) + 2;
+    std::array<std::vector<std::uint32_t>, 16> klassen;
     for (std::uint32_t p = erste; p <= GroessteSiebprimzahl; p += 2)
         if (!zusammengesetzt[p])
-            primzahlen_.push_back(p);
-    // Class by class, the small ones first; ascending within each.
-    std::stable_sort(primzahlen_.begin(), primzahlen_.end(), [](std::uint32_t p, std::uint32_t q) {
-        const auto schluessel = [](std::uint32_t r) { return (r >= Kleingrenze) * 8 + BitVonRest(r % 30); };
-        return schluessel(p) < schluessel(q);
-    });
+            klassen[static_cast<std::size_t>((p >= Kleingrenze) * 8 + BitJeRest[p % 30])].push_back(p);
+    for (const std::vector<std::uint32_t>& klasse : klassen)
+        primzahlen_.insert(primzahlen_.end(), klasse.begin(), klasse.end());
     aktiv_.reserve(primzahlen_.size());
 }
 
