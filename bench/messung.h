@@ -46,14 +46,14 @@ inline void MedianZeile(const char* was, const std::vector<double>& werte)
     std::printf("\n");
 }
 
-// The timed span of a search for L.
-inline void Zeitspanne(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L)
+// The timed span of a search for L; the flags the sieve counted.
+inline std::uint64_t Zeitspanne(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L)
 {
     const std::int32_t b = suche::Kandidatenzahl(L);
     suche::IstPrimGroesseSetzen(IstPrim, b);
     volatile std::int32_t w = suche::Spaltenbreite(L);
     (void)w;
-    sieb.Sieben(IstPrim, b);
+    return sieb.Sieben(IstPrim, b);
 }
 
 // The window's side of the listing: lines into the same compact storage the list uses.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -155,11 +156,18 @@ std::vector<std::uint32_t> Primzahlen(const Flagfeld& referenz, std::int32_t L)
 }  // namespace
 
 // Every thread count and piece size against one reference, whose prefixes
-// serve the smaller limits.
+// serve the smaller limits: the flags, the count the sieve returns and the
+// counts of every 4096 flags (pieces that end inside a block add to it from
+// two threads).
 TEST(Parallel, FlagsAreTheReferencesForEveryThreadCountAndPieceSize)
 {
     constexpr std::int32_t Hoechste = 30 * 2 * (suche::Sieb::Segmentbytes + 64) + 30 * 64 * 8;
     const Flagfeld referenz = Referenz(suche::Kandidatenzahl(Hoechste));
+    constexpr std::size_t Block = suche::Sieb::Zaehlblock;
+    // The reference's count of each whole block.
+    std::vector<std::uint32_t> ganze(referenz.Laenge() / Block + 1, 0);
+    for (std::size_t i = 1; i < referenz.Laenge(); ++i)
+        ganze[i / Block] += referenz[i];
     Flagfeld f;
     for (const std::size_t s : Stueckgroessen)
         for (const unsigned threads : Threadzahlen) {
@@ -167,9 +175,19 @@ TEST(Parallel, FlagsAreTheReferencesForEveryThreadCountAndPieceSize)
             for (const std::int32_t L : Grenzen(s, Hoechste)) {
                 const std::int32_t b = suche::Kandidatenzahl(L);
                 suche::IstPrimGroesseSetzen(f, b);
-                sieb.Sieben(f, b);
+                std::vector<std::uint32_t> bloecke(suche::Sieb::Zaehlbloecke(b), 0xA5A5A5A5u);
+                const std::uint64_t anzahl = sieb.Sieben(f, b, bloecke);
+                const auto wo = "L " + std::to_string(L) + ", " + std::to_string(threads) +
+                                " threads, pieces of " + std::to_string(s);
                 ASSERT_EQ(std::memcmp(f.Daten() + 1, referenz.Daten() + 1, static_cast<std::size_t>(b)), 0)
-                    << "L " << L << ", " << threads << " threads, pieces of " << s;
+                    << wo;
+                std::vector<std::uint32_t> erwartet(ganze.begin(), ganze.begin() + static_cast<std::ptrdiff_t>(bloecke.size()));
+                erwartet.back() = 0;
+                for (std::size_t i = std::max<std::size_t>(1, (bloecke.size() - 1) * Block);
+                     i <= static_cast<std::size_t>(b); ++i)
+                    erwartet.back() += referenz[i];
+                ASSERT_EQ(bloecke, erwartet) << wo;
+                ASSERT_EQ(anzahl, std::accumulate(erwartet.begin(), erwartet.end(), std::uint64_t{0})) << wo;
             }
         }
 }
