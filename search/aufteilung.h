@@ -52,6 +52,7 @@ public:
     {
         return {15 * i * stueck_, std::min<std::uint64_t>(15 * (i + 1) * stueck_, flags_)};
     }
+    std::uint64_t BytesGesamt() const noexcept { return bytes_; }
 
 private:
     std::uint64_t bytes_, flags_, stueck_;
