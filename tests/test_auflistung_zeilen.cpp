@@ -74,6 +74,16 @@ struct ZeilenPruefer : test::FensterAttrappe {
             Vergleichen(anzahlZeilen, zeile, soll, "in order");
             if (liste.Anzahl() <= 2000000 || anzahlZeilen % 97 == 0 || anzahlZeilen + 1 == liste.Anzahl())
                 Vergleichen(anzahlZeilen, liste.Zeile(anzahlZeilen), soll, "on its own");
+            // Lines said to begin alike (for typing) do.
+            if (anzahlZeilen == gleichBis) {
+                gleichBis = liste.GleicherAnfangBis(anzahlZeilen);
+                anfang = std::string(zeile.substr(0, 1));
+                if ((gleichBis <= anzahlZeilen || gleichBis > liste.Anzahl()) && abweichung.empty())
+                    abweichung = "line " + std::to_string(anzahlZeilen) + " begins alike up to " +
+                                 std::to_string(gleichBis);
+            } else if (zeile.substr(0, 1) != anfang && abweichung.empty()) {
+                abweichung = "line " + std::to_string(anzahlZeilen) + " does not begin as the lines before";
+            }
             ++anzahlZeilen;
         });
     }
@@ -105,6 +115,8 @@ struct ZeilenPruefer : test::FensterAttrappe {
     std::size_t breite;
     std::string abweichung;
     std::size_t anzahlZeilen = 0;
+    std::size_t gleichBis = 0;  // the lines before it begin with `anfang`
+    std::string anfang;
 };
 
 // Sieves up to L and lists with column width w (0: as a search does), checking every line.
@@ -126,6 +138,10 @@ void ListeStimmt(suche::Sieb& sieb, std::int32_t L, std::int32_t w = 0)
     pruefer.liste.Zeilen(0, pruefer.liste.Anzahl(),
                          [&](std::string_view zeile) { breite = std::max(breite, zeile.size()); });
     EXPECT_EQ(pruefer.liste.Breite(), breite) << "L = " << L << ", w = " << w;
+    // A listing's lines all begin with a space, so typing passes over them at once.
+    if (c > 0 && w > static_cast<std::int32_t>(std::to_string(L).size())) {
+        EXPECT_EQ(pruefer.liste.GleicherAnfangBis(0), pruefer.liste.Anzahl()) << "L = " << L;
+    }
 }
 
 class AuflistungZeilen : public test::Kernvariantentest {
