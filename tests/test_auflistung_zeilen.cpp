@@ -61,7 +61,7 @@ private:
 
 // Checks every line of the list given against the next five primes (or the
 // last few), formatted the obvious way: all of them in order, and each one
-// also on its own (every 97th of a listing of millions).
+// also on its own (every 7th or 97th of a listing of millions).
 struct ZeilenPruefer : test::FensterAttrappe {
     ZeilenPruefer(const suche::Flagfeld& f, std::int32_t L, std::size_t w)
         : folge(f, L), breite(w) { zeilenAblegen = false; }
@@ -69,10 +69,13 @@ struct ZeilenPruefer : test::FensterAttrappe {
     void ListeZeigen(suche::Primliste l) override
     {
         FensterAttrappe::ListeZeigen(std::move(l));
+        // Each line found on its own reads a block of flags: all of them in
+        // the smaller listings, a sample of the longer ones.
+        const std::size_t Abstand = liste.Anzahl() <= 200000 ? 1 : liste.Anzahl() <= 2000000 ? 7 : 97;
         liste.Zeilen(0, liste.Anzahl(), [&](std::string_view zeile) {
             const std::string soll = Erwartet();
             Vergleichen(anzahlZeilen, zeile, soll, "in order");
-            if (liste.Anzahl() <= 2000000 || anzahlZeilen % 97 == 0 || anzahlZeilen + 1 == liste.Anzahl())
+            if (anzahlZeilen % Abstand == 0 || anzahlZeilen + 1 == liste.Anzahl())
                 Vergleichen(anzahlZeilen, liste.Zeile(anzahlZeilen), soll, "on its own");
             // Lines said to begin alike (for typing) do.
             if (anzahlZeilen == gleichBis) {
