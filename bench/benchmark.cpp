@@ -28,7 +28,6 @@
 #include "search/auflistung.h"
 #include "search/fensteroperationen.h"
 #include "search/sieb.h"
-#include "search/zeilenspeicher.h"
 
 namespace {
 
@@ -47,10 +46,9 @@ void Schreibboden(std::uint8_t* daten, std::size_t n)
     std::memset(daten, 1, n);
 }
 
-// Counting and all listing lines into the compact storage, as the window
-// does after a search: the median of `wiederholungen` runs, each on fresh
-// lines, after one untimed run (as the sieve's array is warmed up), so that
-// this machine's first touch of the lines' memory does not count.
+// Counting with the listing's rank index, as a search with the listing does:
+// the median of `wiederholungen` runs, after one untimed run (as the sieve's
+// array is warmed up).
 void ListeMessen(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L, int wiederholungen)
 {
     const std::int32_t b = suche::Kandidatenzahl(L);

@@ -240,10 +240,11 @@ private slots:
 #endif
     }
 
-    // What the system can still give is read before the array grows and before
-    // each new block of lines: a need plainly beyond it is the lack of memory,
-    // reported before a page is touched (where the system overcommits, the
-    // allocation itself would succeed and the kernel kill the program later).
+    // What the system can still give is read before the array grows (the
+    // listing's lines take nothing but their index's half megabyte): a need
+    // plainly beyond it is the lack of memory, reported before a page is
+    // touched (where the system overcommits, the allocation itself would
+    // succeed and the kernel kill the program later).
     void TooLittleMemoryLeftIsReportedBeforehand_data()
     {
         QTest::addColumn<QString>("grenze");
@@ -251,8 +252,6 @@ private slots:
         QTest::addColumn<int>("freiMB");  // free when the search starts
         QTest::newRow("array, listing off") << "999999999" << false << 200;
         QTest::newRow("array, listing on") << "999999999" << true << 200;
-        // 10^8: its 50 MB array fits, its 1.15 million lines (29 MB) do not.
-        QTest::newRow("lines") << "100000000" << true << 70;
     }
 
     void TooLittleMemoryLeftIsReportedBeforehand()
@@ -260,8 +259,6 @@ private slots:
         QFETCH(QString, grenze);
         QFETCH(bool, anzeigen);
         QFETCH(int, freiMB);
-        if (grenze == "100000000" && test::Speicherstand().resident == 0)
-            QSKIP("needs this process's resident memory, which only Linux tells here");
 
         // A machine with freiMB left when the search starts: what this
         // process touches from then on is gone.

@@ -72,11 +72,14 @@ std::vector<std::int32_t> Grenzen(std::size_t s, std::int32_t hoechste)
     return grenzen;
 }
 
-// Checks every line as it arrives (a run's lines from any thread) against
-// the primes, formatted the obvious way; and that each line of a run is
-// written once.
+// Checks every line of the list given against the primes, formatted the
+// obvious way: all of them read in order, and every 97th and the last
+// one each on its own.
 struct Zeilenpruefung : test::FensterAttrappe {
-    Zeilenpruefung(const std::vector<std::uint32_t>& p, std::size_t w) : primzahlen(p), breite(w) {}
+    Zeilenpruefung(const std::vector<std::uint32_t>& p, std::size_t w) : primzahlen(p), breite(w)
+    {
+        zeilenAblegen = false;
+    }
 
     std::string Erwartet(std::size_t zeile) const
     {
@@ -87,8 +90,7 @@ struct Zeilenpruefung : test::FensterAttrappe {
         }
         return text;
     }
-    // Without the heap: many threads allocating for every line of ten million
-    // wait on each other in a heap that has one lock (Windows', under Wine).
+    // Without the heap, for ten million lines.
     bool Gleich(std::size_t zeile, std::string_view text) const
     {
         char puffer[5 * 16];
@@ -100,45 +102,25 @@ struct Zeilenpruefung : test::FensterAttrappe {
     }
     void Vergleichen(std::size_t zeile, std::string_view text)
     {
-        if (!Gleich(zeile, text)) {
-            const std::lock_guard sperre(mutex);
-            if (abweichung.empty())
-                abweichung = "line " + std::to_string(zeile) + ": \"" + std::string(text) +
-                             "\", expected \"" + Erwartet(zeile) + "\"";
-        }
+        if (!Gleich(zeile, text) && abweichung.empty())
+            abweichung = "line " + std::to_string(zeile) + ": \"" + std::string(text) +
+                         "\", expected \"" + Erwartet(zeile) + "\"";
     }
-    void ZeileAnfuegen(std::string_view zeile) override
+    void ListeZeigen(suche::Primliste l) override
     {
-        Vergleichen(gesamt++, zeile);
-    }
-    suche::Zeilenlauf& ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge) override
-    {
-        laufAnfang = gesamt;
-        laufLaenge = laenge;
-        gesamt += anzahl;
-        geschrieben = std::vector<std::atomic<std::uint8_t>>(anzahl);
-        ++laeufe;
-        return *this;
-    }
-    void Schreiben(std::size_t erste, const char* text, std::size_t n) override
-    {
-        for (std::size_t k = 0; k < n; ++k) {
-            geschrieben[erste + k].fetch_add(1);
-            Vergleichen(laufAnfang + erste + k, {text + k * laufLaenge, laufLaenge});
-        }
-    }
-    // Lines of the last run written other than once.
-    std::size_t NichtEinmal() const
-    {
-        return static_cast<std::size_t>(std::count_if(geschrieben.begin(), geschrieben.end(),
-                                                      [](const auto& g) { return g != 1; }));
+        FensterAttrappe::ListeZeigen(std::move(l));
+        gesamt = liste.Anzahl();
+        std::size_t i = 0;
+        liste.Zeilen(0, gesamt, [&](std::string_view zeile) { Vergleichen(i++, zeile); });
+        for (std::size_t j = 0; j < gesamt; j += 97)
+            Vergleichen(j, liste.Zeile(j));
+        if (gesamt != 0)
+            Vergleichen(gesamt - 1, liste.Zeile(gesamt - 1));
     }
 
     const std::vector<std::uint32_t>& primzahlen;
     std::size_t breite;
     std::size_t gesamt = 0;
-    std::vector<std::atomic<std::uint8_t>> geschrieben;
-    std::mutex mutex;
     std::string abweichung;
 };
 
@@ -231,7 +213,7 @@ std::vector<std::size_t> ListenStueckgroessen()
 }
 
 // The count and every line, for every thread count and piece size, against
-// the primes of the reference; a run's lines each written once.
+// the primes of the reference.
 TEST(Parallel, CountAndLinesAreTheSameForEveryThreadCount)
 {
     constexpr std::int32_t Hoechste = 30 * 2 * (suche::Sieb::Segmentbytes + 64) + 30 * 64 * 8;
@@ -255,7 +237,6 @@ TEST(Parallel, CountAndLinesAreTheSameForEveryThreadCount)
                 ASSERT_EQ(ohne, c) << wo;
                 ASSERT_EQ(fenster.abweichung, "") << wo;
                 ASSERT_EQ(fenster.gesamt, (primzahlen.size() + 4) / 5) << wo;
-                ASSERT_EQ(fenster.NichtEinmal(), 0u) << wo;
             }
         }
 }
@@ -281,8 +262,7 @@ TEST(Parallel, TheLargestListingIsTheSameForEveryThreadCount)
                   static_cast<std::int32_t>(primzahlen.size()));
         EXPECT_EQ(fenster.abweichung, "") << threads << " threads";
         EXPECT_EQ(fenster.gesamt, (primzahlen.size() + 4) / 5);
-        EXPECT_EQ(fenster.laeufe, 1u);
-        EXPECT_EQ(fenster.NichtEinmal(), 0u);
+        EXPECT_EQ(fenster.listen, 1u);
     }
 }
 
@@ -311,7 +291,7 @@ TEST(Parallel, ThreadsStartOnlyForWorkOfSeveralPieces)
 
 // The search's threads hold little address space: small stacks, and no
 // malloc arena of their own (glibc gives each thread that allocates one of
-// 64 MB), so that a capped address space is left to the array and the lines.
+// 64 MB), so that a capped address space is left to the array.
 TEST(Parallel, TheThreadsCostLittleAddressSpace)
 {
 #if defined(PRIMZAHL_SANITIZE)
@@ -319,18 +299,13 @@ TEST(Parallel, TheThreadsCostLittleAddressSpace)
 #endif
     if (test::Speicherstand().adressraum == 0)
         GTEST_SKIP() << "this system does not tell the address space (see prozessspeicher.h)";
-    // Lines counted, not kept: the stand-in's own allocations would count.
-    struct Zaehlend : test::FensterAttrappe {
-        std::atomic<std::size_t> geschrieben{0};
-        void Schreiben(std::size_t, const char*, std::size_t n) override { geschrieben += n; }
-    };
     constexpr std::int32_t L = 100000000;
     const std::int32_t b = suche::Kandidatenzahl(L);
     Flagfeld f;
     suche::IstPrimGroesseSetzen(f, b);
-    Zaehlend fenster;
-    fenster.zeilenProtokollieren = false;
-    fenster.zeilen.reserve(5761455 / 5 + 1);
+    // Lines not kept: the stand-in's own allocations would count.
+    test::FensterAttrappe fenster;
+    fenster.zeilenAblegen = false;
     constexpr unsigned Threads = 16;
     suche::Sieb sieb(suche::BesteVariante(), Threads, 4096 + 64);
     const std::size_t vorher = test::Speicherstand().adressraum;
@@ -338,7 +313,7 @@ TEST(Parallel, TheThreadsCostLittleAddressSpace)
     EXPECT_EQ(suche::ZaehleUndListe(f, L, b, suche::Spaltenbreite(L), true, fenster, sieb.Kernsatz(),
                                     sieb.Arbeit()),
               5761455);
-    EXPECT_EQ(fenster.geschrieben.load(), 5761455u / 5);
+    EXPECT_EQ(fenster.liste.Anzahl(), 5761455u / 5);
     ASSERT_EQ(sieb.Arbeit().gruppe->Gestartet(), Threads - 1);
     const std::size_t mehr = test::Speicherstand().adressraum - vorher;
     // Each thread's stack and its share of the scratch: well below 1 MB.
@@ -421,27 +396,24 @@ TEST(Arbeitsgruppe, FailuresOnEveryThreadAtOnceReachTheCallerAsOne)
     EXPECT_FALSE(gruppe.Abgebrochen());
 }
 
-// A failure while a piece's lines are written (the window's storage refusing
-// them): the search ends with that error and the cursor back, and the next
-// search on the same sieve works. Which thread meets it is the scheduler's
-// choice; that a worker's failure reaches the caller the thread group's
-// tests above show whatever the scheduler does.
-TEST(Parallel, AFailingPieceEndsTheSearchWithItsError)
+// A list the window refuses (no memory for it): the search ends with that
+// error and the cursor back, the count as it was, and the next search on the
+// same sieve, with its threads, works.
+TEST(Parallel, AListTheWindowRefusesEndsTheSearchWithItsError)
 {
     struct Verweigernd : test::FensterAttrappe {
-        std::atomic<bool> verweigern{true};
-        std::atomic<bool> verweigert{false};
-        void Schreiben(std::size_t erste, const char* text, std::size_t n) override
+        bool verweigern = true;
+        bool verweigert = false;
+        void ListeZeigen(suche::Primliste liste) override
         {
-            if (verweigern && erste > 1000) {
+            if (verweigern) {
                 verweigert = true;
                 throw plattform::Fehler(plattform::Fehlerart::Speichermangel);
             }
-            FensterAttrappe::Schreiben(erste, text, n);
+            FensterAttrappe::ListeZeigen(std::move(liste));
         }
     };
     Verweigernd fenster;
-    fenster.zeilenProtokollieren = false;
     fenster.anzeigen = true;
     fenster.bisText = "20000000";
     suche::Flagfeld IstPrim;
