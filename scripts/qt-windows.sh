@@ -30,7 +30,14 @@ qt_windows_bereitstellen() (
     # Of the plugins only those the packages ship (qwindows, qwindowsvistastyle)
     # and the tests use (qoffscreen) are needed: the Direct2D platform and the
     # GIF, ICO and JPEG readers are not built (a sixth of Qt's compile time).
-    # These switches name plugins only; Core, Gui and Widgets stay as they were.
+    # Nor are the widgets, dialogs and document formats that neither the
+    # program nor its tests use (a window of labels, a line edit, check box,
+    # buttons, scroll bars, a context menu and message boxes): the graphics
+    # view, MDI and dock widgets, the item widgets, the file, colour, font
+    # and progress dialogs, the date, calendar and key-sequence editors,
+    # Markdown, ODF and PDF, animated images and the tray icon. (The Vista
+    # style names the tree and table views and the input dialog, and the
+    # QtWidgets header the tests precompile the file system model: they stay.)
     local optionen=(
         -DBUILD_SHARED_LIBS=ON
         -DCMAKE_BUILD_TYPE=Release
@@ -46,6 +53,21 @@ qt_windows_bereitstellen() (
         -DFEATURE_system_doubleconversion=OFF
         -DFEATURE_tabletevent=OFF
         -DFEATURE_direct2d1_1=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF
+        -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
+        -DFEATURE_toolbox=OFF -DFEATURE_splashscreen=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF
+        -DFEATURE_commandlinkbutton=OFF -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
+        -DFEATURE_treewidget=OFF -DFEATURE_listwidget=OFF -DFEATURE_tablewidget=OFF
+        -DFEATURE_columnview=OFF
+        -DFEATURE_datawidgetmapper=OFF -DFEATURE_undoview=OFF
+        -DFEATURE_filedialog=OFF -DFEATURE_fscompleter=OFF
+        -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_fontcombobox=OFF
+        -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
+        -DFEATURE_wizard=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
+        -DFEATURE_keysequenceedit=OFF
+        -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
+        -DFEATURE_pdf=OFF -DFEATURE_picture=OFF -DFEATURE_movie=OFF -DFEATURE_systemtrayicon=OFF
+        -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF
+        -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
     )
     local schluessel
     schluessel=$( { echo "$version"; printf '%s\n' "${optionen[@]}"; cat "$werkzeugkette";

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -90,14 +89,29 @@ struct Zeilenpruefung : test::FensterAttrappe {
         }
         return text;
     }
-    // Without the heap, for ten million lines.
+    // Without the heap: many threads allocating for every line of ten million
+    // wait on each other in a heap that has one lock (Windows', under Wine).
+    // Nor snprintf: for ten million lines it took most of the test's time,
+    // under ThreadSanitizer and Wine most of all. Digits from the right.
     bool Gleich(std::size_t zeile, std::string_view text) const
     {
-        char puffer[5 * 16];
+        char puffer[5 * 32];
         std::size_t laenge = 0;
-        for (std::size_t k = 5 * zeile; k < std::min(5 * zeile + 5, primzahlen.size()); ++k)
-            laenge += static_cast<std::size_t>(std::snprintf(puffer + laenge, sizeof puffer - laenge, "%*u",
-                                                             static_cast<int>(breite), primzahlen[k]));
+        for (std::size_t k = 5 * zeile; k < std::min(5 * zeile + 5, primzahlen.size()); ++k) {
+            char ziffern[10];
+            std::size_t n = 0;
+            for (std::uint32_t z = primzahlen[k];; z /= 10) {
+                ziffern[n++] = static_cast<char>('0' + z % 10);
+                if (z < 10)
+                    break;
+            }
+            if (laenge + std::max(n, breite) > sizeof puffer)
+                return false;  // no column of this test is that wide
+            for (std::size_t i = n; i < breite; ++i)
+                puffer[laenge++] = ' ';
+            while (n > 0)
+                puffer[laenge++] = ziffern[--n];
+        }
         return text == std::string_view(puffer, laenge);
     }
     void Vergleichen(std::size_t zeile, std::string_view text)

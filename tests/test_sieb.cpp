@@ -50,9 +50,9 @@ std::vector<std::uint8_t> Referenz(std::int32_t L, std::uint8_t index0)
 }
 
 // Compares the fast sieve's bytes for L with the reference's, index 0 (never
-// written) included, and the count it returns and each block's count with
-// the reference's flags (entries past the blocks of 0..b are 0); reports the
-// first difference.
+// written, so as it was before) included, and the count it returns and each
+// block's count with the reference's flags (entries past the blocks of 0..b
+// are 0); reports the first difference.
 ::testing::AssertionResult WieReferenz(suche::Sieb& sieb, Flagfeld& f, std::int32_t L)
 {
     const std::uint8_t index0 = f.Laenge() > 0 ? f[0] : 0;
@@ -60,18 +60,22 @@ std::vector<std::uint8_t> Referenz(std::int32_t L, std::uint8_t index0)
     suche::IstPrimGroesseSetzen(f, b);
     std::vector<std::uint32_t> bloecke(suche::Sieb::Zaehlbloecke(b) + 2, 0xA5A5A5A5u);
     const std::uint64_t anzahl = sieb.Sieben(f, b, bloecke);
-    const auto erwartet = Referenz(L, index0);
-    const auto ist = Flags(f);
-    if (ist.size() != erwartet.size())
-        return ::testing::AssertionFailure() << "L " << L << ": length " << ist.size();
-    for (std::size_t i = 0; i < ist.size(); ++i)
-        if (ist[i] != erwartet[i])
-            return ::testing::AssertionFailure()
-                   << "L " << L << ": byte " << i << " (number " << 2 * i + 1 << ") is "
-                   << int(ist[i]) << ", expected " << int(erwartet[i]);
+    const Flagfeld& referenz = test::GemeinsameReferenz(b);
+    if (f.Laenge() != static_cast<std::size_t>(b) + 1)
+        return ::testing::AssertionFailure() << "L " << L << ": length " << f.Laenge();
+    const std::uint8_t* ist = f.Daten();
+    const std::uint8_t* soll = referenz.Daten();
+    if (ist[0] != index0 || std::memcmp(ist + 1, soll + 1, static_cast<std::size_t>(b)) != 0) {
+        std::size_t i = 0;
+        while (ist[i] == (i == 0 ? index0 : soll[i]))
+            ++i;
+        return ::testing::AssertionFailure()
+               << "L " << L << ": byte " << i << " (number " << 2 * i + 1 << ") is " << int(ist[i])
+               << ", expected " << int(i == 0 ? index0 : soll[i]);
+    }
     std::vector<std::uint32_t> erwarteteBloecke(bloecke.size(), 0);
-    for (std::size_t i = 1; i < erwartet.size(); ++i)
-        erwarteteBloecke[i / suche::Sieb::Zaehlblock] += erwartet[i];
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(b); ++i)
+        erwarteteBloecke[i / suche::Sieb::Zaehlblock] += soll[i];
     const auto gesamt = std::accumulate(erwarteteBloecke.begin(), erwarteteBloecke.end(), std::uint64_t{0});
     if (anzahl != gesamt)
         return ::testing::AssertionFailure() << "L " << L << ": counted " << anzahl << ", expected " << gesamt;
@@ -123,6 +127,12 @@ TEST(Sieb, ReferenceGivesTheDocumentedFlags)
     EXPECT_EQ(Referenz(30, 0),
               (std::vector<std::uint8_t>{0, 1, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 0, 0, 1}));
     EXPECT_EQ(Referenz(4001, 0), test::ErwarteteFlags(2000));  // against trial division
+    // The shared one, built for a larger limit, begins with the same flags.
+    const Flagfeld& gross = test::GemeinsameReferenz(100000);
+    ASSERT_GE(gross.Laenge(), 2001u);
+    const auto erwartet = test::ErwarteteFlags(2000);
+    EXPECT_EQ(std::vector<std::uint8_t>(gross.Daten() + 1, gross.Daten() + 2001),
+              std::vector<std::uint8_t>(erwartet.begin() + 1, erwartet.end()));
 }
 
 TEST_P(SiebVariante, MatchesTheReferenceForEveryLimitUpToFourThousand)
@@ -201,18 +211,17 @@ INSTANTIATE_TEST_SUITE_P(Varianten, SiebVariante, testing::ValuesIn(AlleVariante
 TEST(Sieb, LargestLimitsMatchTheReferenceByteForByte)
 {
     PRIMZAHL_NICHT_UNTER_TSAN();
+    // Built for the largest first: the smaller is its prefix.
+    const Flagfeld& referenz = test::GemeinsameReferenz(suche::Kandidatenzahl(999999999));
     for (const std::int32_t L : {99999999, 999999999}) {
         const std::int32_t b = suche::Kandidatenzahl(L);
-        Flagfeld referenz;
-        suche::IstPrimGroesseSetzen(referenz, b);
-        test::EinfachSieben(referenz, b);
         Flagfeld f;
         for (const Kernvariante variante : AlleVarianten) {
             if (!suche::Verfuegbar(variante))
                 continue;
             suche::Sieb sieb(variante);
             Sieben(sieb, f, L);
-            ASSERT_EQ(f.Laenge(), referenz.Laenge());
+            ASSERT_EQ(f.Laenge(), static_cast<std::size_t>(b) + 1);
             EXPECT_EQ(std::memcmp(f.Daten() + 1, referenz.Daten() + 1, f.Laenge() - 1), 0)
                 << L << " " << suche::Name(variante);
         }
