@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QSessionManager>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "plattform/fehler.h"
 #include "plattform/zahlformat.h"
@@ -51,8 +52,7 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
                           Qt::WindowCloseButtonHint |
                           // a fixed frame on Windows: no sizing border, "Größe" greyed out
                           Qt::MSWindowsFixedSizeDialogHint),
-      IstPrim(std::make_unique<suche::Flagfeld>(speicherquelle)),
-      sieb_(std::make_unique<suche::Sieb>())
+      IstPrim(std::make_unique<suche::Flagfeld>(speicherquelle))
 {
     RessourcenLaden();
     Ui::TPrimZahl layout;
@@ -137,7 +137,7 @@ void TPrimZahl::EditBisKeyPress(QChar& Key)
 void TPrimZahl::ButtonPrimClick()
 {
     try {
-        suche::SuchePrimzahlen(*this, *IstPrim, *sieb_, plattform::Dezimaltrenner());
+        suche::SuchePrimzahlen(*this, *IstPrim, SiebBereit(), plattform::Dezimaltrenner());
     } catch (...) {
         // A search that fails while listing (out of memory) leaves no half
         // list behind: the list stays cleared, as after any other failure.
@@ -165,6 +165,24 @@ void TPrimZahl::showEvent(QShowEvent* ereignis)
         gezeigt_ = true;
         plattform::Zentrieren(this);
     }
+}
+
+bool TPrimZahl::event(QEvent* ereignis)
+{
+    // The sieve's tables and threads are not needed to show the window: they
+    // are built just after its first paint, before a click can need them.
+    if (ereignis->type() == QEvent::Paint && !siebGeplant_) {
+        siebGeplant_ = true;
+        QTimer::singleShot(0, this, [this] { plattform::Abgesichert([this] { SiebBereit(); }); });
+    }
+    return QWidget::event(ereignis);
+}
+
+suche::Sieb& TPrimZahl::SiebBereit()
+{
+    if (!sieb_)
+        sieb_ = std::make_unique<suche::Sieb>();
+    return *sieb_;
 }
 
 void TPrimZahl::closeEvent(QCloseEvent* ereignis)
