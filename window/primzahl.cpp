@@ -70,12 +70,6 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     Ende = layout.Ende;
     PrimAnzeige = layout.PrimAnzeige;
 
-    // The icon as drawn for each size a desktop asks for; 32 is the layout's own.
-    QIcon symbol(QStringLiteral(":/primzahl/primzahl.png"));
-    for (int groesse : {16, 24, 48, 256})
-        symbol.addFile(QStringLiteral(":/primzahl/primzahl-%1.png").arg(groesse), QSize(groesse, groesse));
-    setWindowIcon(symbol);
-
     liste_ = std::make_unique<Zeilenliste>(ListBoxPrim, std::move(speicherquelle));
 
     // The layout fixes these controls' text colours, so their grounds are the
@@ -169,13 +163,28 @@ void TPrimZahl::showEvent(QShowEvent* ereignis)
 
 bool TPrimZahl::event(QEvent* ereignis)
 {
-    // The sieve's tables and threads are not needed to show the window: they
-    // are built just after its first paint, before a click can need them.
-    if (ereignis->type() == QEvent::Paint && !siebGeplant_) {
-        siebGeplant_ = true;
-        QTimer::singleShot(0, this, [this] { plattform::Abgesichert([this] { SiebBereit(); }); });
+    // Neither the icon (reading it loads Qt's image plugins) nor the sieve's
+    // tables and threads are needed to paint the window: they come just after
+    // its first paint, before a click can need the sieve.
+    if (ereignis->type() == QEvent::Paint && !nachMalungGeplant_) {
+        nachMalungGeplant_ = true;
+        QTimer::singleShot(0, this, [this] {
+            plattform::Abgesichert([this] {
+                SymbolSetzen();
+                SiebBereit();
+            });
+        });
     }
     return QWidget::event(ereignis);
+}
+
+void TPrimZahl::SymbolSetzen()
+{
+    // The icon as drawn for each size a desktop asks for (primzahl.png is the 32).
+    QIcon symbol(QStringLiteral(":/primzahl/primzahl.png"));
+    for (int groesse : {16, 24, 48, 256})
+        symbol.addFile(QStringLiteral(":/primzahl/primzahl-%1.png").arg(groesse), QSize(groesse, groesse));
+    setWindowIcon(symbol);
 }
 
 suche::Sieb& TPrimZahl::SiebBereit()

@@ -80,11 +80,12 @@ private:
 
     void SitzungsEnde(QSessionManager& verwalter);
     suche::Sieb& SiebBereit();
+    void SymbolSetzen();
 
     std::unique_ptr<Zeilenliste> liste_;
     bool endeBestaetigt_ = false;  // "&Ja" already given at the session's end (Windows)
     bool gezeigt_ = false;
-    bool siebGeplant_ = false;  // its building queued after the first paint
+    bool nachMalungGeplant_ = false;  // the icon and the sieve queued after the first paint
 
     // The flag array and the sieve's scratch space, sized once, behind
     // pointers so that whoever includes this header needs neither. The sieve
