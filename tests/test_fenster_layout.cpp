@@ -28,7 +28,8 @@ private slots:
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowSystemMenuHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!fenster->windowIcon().isNull());
+        // Set just after the first paint.
+        QTRY_VERIFY(!fenster->windowIcon().isNull());
         const QImage bild(QStringLiteral(":/primzahl/primzahl.png"));
         QCOMPARE(bild.size(), QSize(32, 32));
         QVERIFY(bild.colorCount() > 0 && bild.colorCount() <= 16);

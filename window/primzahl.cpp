@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QSessionManager>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "plattform/fehler.h"
 #include "plattform/zahlformat.h"
@@ -51,8 +52,7 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
                           Qt::WindowCloseButtonHint |
                           // a fixed frame on Windows: no sizing border, "Größe" greyed out
                           Qt::MSWindowsFixedSizeDialogHint),
-      IstPrim(std::make_unique<suche::Flagfeld>(std::move(speicherquelle))),
-      sieb_(std::make_unique<suche::Sieb>())
+      IstPrim(std::make_unique<suche::Flagfeld>(std::move(speicherquelle)))
 {
     RessourcenLaden();
     Ui::TPrimZahl layout;
@@ -69,12 +69,6 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     LabelGrenze = layout.LabelGrenze;
     Ende = layout.Ende;
     PrimAnzeige = layout.PrimAnzeige;
-
-    // The icon as drawn for each size a desktop asks for; 32 is the layout's own.
-    QIcon symbol(QStringLiteral(":/primzahl/primzahl.png"));
-    for (int groesse : {16, 24, 48, 256})
-        symbol.addFile(QStringLiteral(":/primzahl/primzahl-%1.png").arg(groesse), QSize(groesse, groesse));
-    setWindowIcon(symbol);
 
     liste_ = std::make_unique<Zeilenliste>(ListBoxPrim);
 
@@ -137,7 +131,7 @@ void TPrimZahl::EditBisKeyPress(QChar& Key)
 void TPrimZahl::ButtonPrimClick()
 {
     try {
-        suche::SuchePrimzahlen(*this, *IstPrim, *sieb_, plattform::Dezimaltrenner());
+        suche::SuchePrimzahlen(*this, *IstPrim, SiebBereit(), plattform::Dezimaltrenner());
     } catch (...) {
         // A search that fails while listing (out of memory) leaves no half
         // list behind: the list stays cleared, as after any other failure.
@@ -165,6 +159,39 @@ void TPrimZahl::showEvent(QShowEvent* ereignis)
         gezeigt_ = true;
         plattform::Zentrieren(this);
     }
+}
+
+bool TPrimZahl::event(QEvent* ereignis)
+{
+    // Neither the icon (reading it loads Qt's image plugins) nor the sieve's
+    // tables and threads are needed to paint the window: they come just after
+    // its first paint, before a click can need the sieve.
+    if (ereignis->type() == QEvent::Paint && !nachMalungGeplant_) {
+        nachMalungGeplant_ = true;
+        QTimer::singleShot(0, this, [this] {
+            plattform::Abgesichert([this] {
+                SymbolSetzen();
+                SiebBereit();
+            });
+        });
+    }
+    return QWidget::event(ereignis);
+}
+
+void TPrimZahl::SymbolSetzen()
+{
+    // The icon as drawn for each size a desktop asks for (primzahl.png is the 32).
+    QIcon symbol(QStringLiteral(":/primzahl/primzahl.png"));
+    for (int groesse : {16, 24, 48, 256})
+        symbol.addFile(QStringLiteral(":/primzahl/primzahl-%1.png").arg(groesse), QSize(groesse, groesse));
+    setWindowIcon(symbol);
+}
+
+suche::Sieb& TPrimZahl::SiebBereit()
+{
+    if (!sieb_)
+        sieb_ = std::make_unique<suche::Sieb>();
+    return *sieb_;
 }
 
 void TPrimZahl::closeEvent(QCloseEvent* ereignis)

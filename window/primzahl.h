@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QCloseEvent;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -63,6 +64,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
     void showEvent(QShowEvent* ereignis) override;
+    bool event(QEvent* ereignis) override;
 
 private:
     // The window operations of the search.
@@ -76,13 +78,17 @@ private:
     void ZeitSetzen(std::string_view text) override;
 
     void SitzungsEnde(QSessionManager& verwalter);
+    suche::Sieb& SiebBereit();
+    void SymbolSetzen();
 
     std::unique_ptr<Zeilenliste> liste_;
     bool endeBestaetigt_ = false;  // "&Ja" already given at the session's end (Windows)
     bool gezeigt_ = false;
+    bool nachMalungGeplant_ = false;  // the icon and the sieve queued after the first paint
 
     // The flag array and the sieve's scratch space, sized once, behind
-    // pointers so that whoever includes this header needs neither.
+    // pointers so that whoever includes this header needs neither. The sieve
+    // is built once the window is first painted (or by the first search).
     std::unique_ptr<suche::Flagfeld> IstPrim;
     std::unique_ptr<suche::Sieb> sieb_;
 };

@@ -71,13 +71,29 @@ void BeschriftungEinpassen(QAbstractButton* knopf)
     const qreal massstab = knopf->devicePixelRatioF();
     const qreal platz = Textraum(knopf).width() * massstab - 2 * massstab;
     QFont schrift = knopf->font();
-    if (schrift.pixelSize() <= 0 || Geraetebreite(schrift, text, massstab) <= platz)
+    if (schrift.pixelSize() <= 0)
+        return;
+    const qreal voll = Geraetebreite(schrift, text, massstab);
+    if (voll <= platz)
         return;
     // A narrower cut of the same face keeps the caption's height; only where
-    // even a quarter narrower is not enough does it get smaller.
-    for (int breite = 99; breite >= 75; --breite) {
+    // even a quarter narrower is not enough does it get smaller. The widest
+    // cut that fits, found from the one the ink's width in proportion gives
+    // (each cut tried is a font loaded, before the window shows).
+    const auto passt = [&](int breite) {
         schrift.setStretch(breite);
-        if (Geraetebreite(schrift, text, massstab) <= platz) {
+        return Geraetebreite(schrift, text, massstab) <= platz;
+    };
+    int breite = std::clamp(static_cast<int>(100 * platz / voll), 75, 99);
+    if (passt(breite)) {
+        while (breite < 99 && passt(breite + 1))
+            ++breite;
+        schrift.setStretch(breite);
+        knopf->setFont(schrift);
+        return;
+    }
+    while (--breite >= 75) {
+        if (passt(breite)) {
             knopf->setFont(schrift);
             return;
         }
