@@ -17,6 +17,10 @@
 #include <emmintrin.h>
 #define AUFLISTUNG_SSE2 1
 #endif
+#if defined(__aarch64__) || defined(_M_ARM64)
+#include <arm_neon.h>
+#define AUFLISTUNG_NEON 1
+#endif
 #if defined(_MSC_VER)
 #include <stdlib.h>  // _byteswap_uint64
 #endif
@@ -116,6 +120,8 @@ inline void Speichern16(char* ziel, std::uint64_t unten, std::uint64_t oben) noe
 #if defined(AUFLISTUNG_SSE2)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel),
                      _mm_set_epi64x(static_cast<long long>(oben), static_cast<long long>(unten)));
+#elif defined(AUFLISTUNG_NEON)
+    vst1q_u8(reinterpret_cast<std::uint8_t*>(ziel), vreinterpretq_u8_u64(vcombine_u64(vcreate_u64(unten), vcreate_u64(oben))));
 #else
     std::memcpy(ziel, &unten, 8);
     std::memcpy(ziel + 8, &oben, 8);

@@ -11,6 +11,10 @@
 #define PRIMZAHL_X86 1
 #include <emmintrin.h>
 #endif
+#if defined(__aarch64__) || defined(_M_ARM64)
+#define PRIMZAHL_NEON 1
+#include <arm_neon.h>
+#endif
 
 namespace suche {
 
@@ -72,6 +76,29 @@ bool ZeilePackenSSE2(std::uint8_t* ziel, const char* zeile, std::size_t n) noexc
 
 #endif  // PRIMZAHL_X86
 
+#if defined(PRIMZAHL_NEON)
+
+bool ZeilePackenNEON(std::uint8_t* ziel, const char* zeile, std::size_t n) noexcept
+{
+    // As the SSE2 packer: capped values, foreign where cap and space disagree.
+    const uint8x16_t null = vdupq_n_u8('0');
+    const uint8x16_t raum = vdupq_n_u8(' ');
+    const uint8x16_t zehn = vdupq_n_u8(GepacktesLeerzeichen);
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16, ziel += 8) {
+        const uint8x16_t z = vld1q_u8(reinterpret_cast<const std::uint8_t*>(zeile + i));
+        const uint8x16_t wert = vminq_u8(vsubq_u8(z, null), zehn);
+        if (vmaxvq_u8(veorq_u8(vceqq_u8(wert, zehn), vceqq_u8(z, raum))) != 0)
+            return false;
+        // Each pair of bytes (the first one low) into first << 4 | second.
+        const uint16x8_t paare = vreinterpretq_u16_u8(wert);
+        vst1_u8(ziel, vmovn_u16(vorrq_u16(vshlq_n_u16(paare, 4), vshrq_n_u16(paare, 8))));
+    }
+    return ZeilePackenPortabel(ziel, zeile + i, n - i);
+}
+
+#endif  // PRIMZAHL_NEON
+
 
 constexpr std::size_t GepacktBytes(std::size_t laenge)
 {
@@ -123,6 +150,9 @@ Zeilenpacker PackerFuer(Kernvariante variante) noexcept
 #if defined(PRIMZAHL_X86)
     if (variante != Kernvariante::Portabel && Verfuegbar(variante))
         return ZeilePackenSSE2;
+#elif defined(PRIMZAHL_NEON)
+    if (variante != Kernvariante::Portabel && Verfuegbar(variante))
+        return ZeilePackenNEON;
 #else
     (void)variante;
 #endif
