@@ -22,17 +22,12 @@
 
 #include <primesieve.hpp>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define FLOOR_AVX2 1
-#include <immintrin.h>
-#endif
-
+#include "boeden.h"
 #include "messung.h"
 #include "referenzsieb.h"
 #include "search/auflistung.h"
 #include "search/fensteroperationen.h"
 #include "search/sieb.h"
-#include "search/zeilenspeicher.h"
 
 namespace {
 
@@ -40,7 +35,9 @@ using messung::Median;
 using messung::Sekunden;
 using messung::Zeitspanne;
 
+using messung::Leseboden;
 using messung::Listenfenster;
+using messung::SchreibbodenStrom;
 
 // Writing every byte once with non-zero data: the faster of memset and
 // streaming stores, as the sieve's expansion may use either.
@@ -49,58 +46,9 @@ void Schreibboden(std::uint8_t* daten, std::size_t n)
     std::memset(daten, 1, n);
 }
 
-#if defined(FLOOR_AVX2)
-__attribute__((target("avx2"))) void SchreibbodenStrom(std::uint8_t* daten, std::size_t n)
-{
-    const __m256i eins = _mm256_set1_epi8(1);
-    std::size_t i = (32 - (reinterpret_cast<std::uintptr_t>(daten) & 31)) & 31;
-    std::memset(daten, 1, std::min(i, n));
-    for (; i + 128 <= n; i += 128) {
-        auto* z = reinterpret_cast<__m256i*>(daten + i);
-        _mm256_stream_si256(z, eins);
-        _mm256_stream_si256(z + 1, eins);
-        _mm256_stream_si256(z + 2, eins);
-        _mm256_stream_si256(z + 3, eins);
-    }
-    if (i < n)
-        std::memset(daten + i, 1, n - i);
-    _mm_sfence();
-}
-
-// Reading every byte once: loads ORed into four registers, nothing else to do.
-__attribute__((target("avx2"))) std::uint64_t Leseboden(const std::uint8_t* daten, std::size_t n)
-{
-    __m256i a = _mm256_setzero_si256(), b = a, c = a, d = a;
-    std::size_t i = 0;
-    for (; i + 128 <= n; i += 128) {
-        const auto* p = reinterpret_cast<const __m256i*>(daten + i);
-        a = _mm256_or_si256(a, _mm256_loadu_si256(p));
-        b = _mm256_or_si256(b, _mm256_loadu_si256(p + 1));
-        c = _mm256_or_si256(c, _mm256_loadu_si256(p + 2));
-        d = _mm256_or_si256(d, _mm256_loadu_si256(p + 3));
-    }
-    alignas(32) std::uint64_t teile[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(teile),
-                       _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d)));
-    std::uint64_t rest = teile[0] | teile[1] | teile[2] | teile[3];
-    for (; i < n; ++i)
-        rest |= daten[i];
-    return rest;
-}
-#else
-std::uint64_t Leseboden(const std::uint8_t* daten, std::size_t n)
-{
-    std::uint64_t rest = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        rest |= daten[i];
-    return rest;
-}
-#endif
-
-// Counting and all listing lines into the compact storage, as the window
-// does after a search: the median of `wiederholungen` runs, each on fresh
-// lines, after one untimed run (as the sieve's array is warmed up), so that
-// this machine's first touch of the lines' memory does not count.
+// Counting with the listing's rank index, as a search with the listing does:
+// the median of `wiederholungen` runs, after one untimed run (as the sieve's
+// array is warmed up).
 void ListeMessen(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L, int wiederholungen)
 {
     const std::int32_t b = suche::Kandidatenzahl(L);

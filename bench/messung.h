@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "search/auflistung.h"
 #include "search/fensteroperationen.h"
 #include "search/sieb.h"
-#include "search/zeilenspeicher.h"
 
 namespace messung {
 
@@ -46,28 +46,24 @@ inline void MedianZeile(const char* was, const std::vector<double>& werte)
     std::printf("\n");
 }
 
-// The timed span of a search for L.
-inline void Zeitspanne(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L)
+// The timed span of a search for L; the flags the sieve counted.
+inline std::uint64_t Zeitspanne(suche::Sieb& sieb, suche::Flagfeld& IstPrim, std::int32_t L)
 {
     const std::int32_t b = suche::Kandidatenzahl(L);
     suche::IstPrimGroesseSetzen(IstPrim, b);
     volatile std::int32_t w = suche::Spaltenbreite(L);
     (void)w;
-    sieb.Sieben(IstPrim, b);
+    return sieb.Sieben(IstPrim, b);
 }
 
-// The window's side of the listing: lines into the same compact storage the list uses.
+// The window's side of the listing: it keeps the list of lines, as the window does.
 struct Listenfenster : suche::Fensteroperationen {
-    suche::Zeilenspeicher zeilen;
+    suche::Primliste zeilen;
     std::string BisText() override { return {}; }
     void Fehlermeldung(std::string_view) override {}
     void CursorSetzen(plattform::Mauszeiger) override {}
-    void ListeLeeren() override { zeilen.Leeren(); }
-    void ZeileAnfuegen(std::string_view zeile) override { zeilen.Anfuegen(zeile); }
-    suche::Zeilenlauf& ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge) override
-    {
-        return zeilen.LaufAnfuegen(anzahl, laenge);
-    }
+    void ListeLeeren() override { zeilen = {}; }
+    void ListeZeigen(suche::Primliste liste) override { zeilen = std::move(liste); }
     bool PrimzahlenAnzeigen() override { return true; }
     void AnzahlSetzen(std::string_view) override {}
     void ZeitSetzen(std::string_view) override {}

@@ -4,15 +4,18 @@
 // repetitions of
 //   - the timed span of a search (sizing, column width, sieve) on a fresh
 //     array and on a reused one, on T threads,
-//   - counting (listing off) and making all listing lines, on T threads,
-//   - the T-thread write floor: every byte of the array written once with
-//     ones, each thread its own slice,
+//   - making all listing lines, on T threads (the count is the sieve's),
 //   - primesieve's count on T threads,
-// then each ratio to primesieve at the same T. The last lines are
+//   - the T-thread floors, each thread its own slice: the array written once
+//     by streaming stores; a fresh array sized as a search sizes it, then
+//     first touched by those stores; the array read once; and the lines'
+//     bytes: the array read once and 25 bytes a line written once,
+// then the ratios to primesieve at the same T and to the floors. The last lines are
 //   shown fresh/primesieve all threads 999999999: R
 //   shown reused/primesieve all threads 999999999: R
 //   primzahl_skalierung [REPETITIONS]
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +23,7 @@
 
 #include <primesieve.hpp>
 
+#include "boeden.h"
 #include "messung.h"
 #include "plattform/prozessoren.h"
 #include "search/arbeitsgruppe.h"
@@ -34,8 +38,12 @@ using messung::Zeitspanne;
 
 struct Zeile {
     unsigned threads;
-    double frisch, wieder, zaehlen, liste, boden, fremd;
+    double frisch, wieder, liste, fremd, strom, beruehren, lesen, zeilen;
 };
+
+// The lines of the listing at 999999999 and their bytes, five fields of 11 characters and a length.
+constexpr std::size_t Zeilenzahl = 10169507;
+constexpr std::size_t Zeilenbytes = 25;
 
 }  // namespace
 
@@ -53,31 +61,32 @@ int main(int argc, char* argv[])
 
     std::printf("limit %d; %u processors usable; %d repetitions, medians in seconds\n", L, alle,
                 wiederholungen);
-    std::printf("%8s %9s %9s %9s %9s %11s %11s   %s\n", "threads", "fresh", "reused", "count",
-                "lines", "write floor", "primesieve", "fresh/ps reused/ps floor/ps");
+    std::printf("%7s %8s %8s %8s %10s | %7s %8s %7s %8s | %s\n", "threads", "fresh", "reused",
+                "lines", "primesieve", "stream", "touch+wr", "read", "lines fl",
+                "fresh/ps reused/ps reused/stream fresh/touch lines/floor");
     std::vector<Zeile> tabelle;
+    std::vector<std::uint8_t> zeilenbytes(Zeilenzahl * Zeilenbytes, 1);  // its pages exist
     for (const unsigned T : threadzahlen) {
         suche::Sieb sieb(suche::BesteVariante(), T);
         suche::Flagfeld IstPrim;
         messung::Listenfenster fenster;
         Zeitspanne(sieb, IstPrim, L);  // warm up: threads and pages exist from here on
-        std::vector<double> frisch, wieder, zaehlen, liste, boden, fremd;
+        std::vector<double> frisch, wieder, liste, fremd, strom, beruehren, lesen, zeilen;
         primesieve::set_num_threads(static_cast<int>(T));
+        suche::Arbeitsgruppe& gruppe = *sieb.Arbeit().gruppe;
+        const std::size_t n = IstPrim.Laenge();
         for (int r = 0; r < wiederholungen; ++r) {
             {
                 suche::Flagfeld neu;
                 frisch.push_back(Sekunden([&] { Zeitspanne(sieb, neu, L); }));
             }
-            wieder.push_back(Sekunden([&] { Zeitspanne(sieb, IstPrim, L); }));
+            std::uint64_t gesiebt = 0;
+            wieder.push_back(Sekunden([&] { gesiebt = Zeitspanne(sieb, IstPrim, L); }));
             std::uint64_t anzahl = 0;
             fremd.push_back(Sekunden([&] { anzahl = primesieve::count_primes(0, L); }));
-            std::int32_t c = 0;
-            zaehlen.push_back(Sekunden([&] {
-                c = suche::ZaehleUndListe(IstPrim, L, b, suche::Spaltenbreite(L), false, fenster,
-                                          sieb.Kernsatz(), sieb.Arbeit());
-            }));
-            if (static_cast<std::uint64_t>(c) != anzahl) {
-                std::fprintf(stderr, "count %d differs from primesieve's %llu\n", c,
+            if (1 + gesiebt != anzahl) {
+                std::fprintf(stderr, "count %llu differs from primesieve's %llu\n",
+                             static_cast<unsigned long long>(1 + gesiebt),
                              static_cast<unsigned long long>(anzahl));
                 return 1;
             }
@@ -86,19 +95,43 @@ int main(int argc, char* argv[])
                 suche::ZaehleUndListe(IstPrim, L, b, suche::Spaltenbreite(L), true, fenster,
                                       sieb.Kernsatz(), sieb.Arbeit());
             }));
-            boden.push_back(Sekunden([&] {
-                const std::size_t n = IstPrim.Laenge();
-                sieb.Arbeit().gruppe->Ausfuehren(T, [&](unsigned t) {
-                    const std::size_t von = n * t / T, bis = n * (t + 1) / T;
-                    std::memset(IstPrim.Daten() + von, 1, bis - von);
+            fenster.ListeLeeren();
+            strom.push_back(Sekunden([&] {
+                messung::InScheiben(gruppe, T, n, [&](std::size_t von, std::size_t bis) {
+                    messung::SchreibbodenStrom(IstPrim.Daten() + von, bis - von);
+                });
+            }));
+            {
+                suche::Flagfeld neu;
+                beruehren.push_back(Sekunden([&] {
+                    suche::IstPrimGroesseSetzen(neu, b);
+                    messung::InScheiben(gruppe, T, n, [&](std::size_t von, std::size_t bis) {
+                        messung::SchreibbodenStrom(neu.Daten() + von, bis - von);
+                    });
+                }));
+            }
+            std::atomic<std::uint64_t> gelesen{0};
+            lesen.push_back(Sekunden([&] {
+                messung::InScheiben(gruppe, T, n, [&](std::size_t von, std::size_t bis) {
+                    gelesen |= messung::Leseboden(IstPrim.Daten() + von, bis - von);
+                });
+            }));
+            zeilen.push_back(Sekunden([&] {
+                messung::InScheiben(gruppe, T, n, [&](std::size_t von, std::size_t bis) {
+                    gelesen |= messung::Leseboden(IstPrim.Daten() + von, bis - von);
+                    const std::size_t a = zeilenbytes.size() / 64 * (von / 64) / (n / 64) * 64;
+                    const std::size_t e = bis == n ? zeilenbytes.size()
+                                                   : zeilenbytes.size() / 64 * (bis / 64) / (n / 64) * 64;
+                    messung::SchreibbodenStrom(zeilenbytes.data() + a, e - a);
                 });
             }));
         }
-        const Zeile z{T, Median(frisch), Median(wieder), Median(zaehlen), Median(liste),
-                      Median(boden), Median(fremd)};
-        std::printf("%8u %9.4f %9.4f %9.4f %9.4f %11.4f %11.4f   %8.2f %9.2f %8.2f\n", z.threads,
-                    z.frisch, z.wieder, z.zaehlen, z.liste, z.boden, z.fremd, z.frisch / z.fremd,
-                    z.wieder / z.fremd, z.boden / z.fremd);
+        const Zeile z{T, Median(frisch), Median(wieder), Median(liste), Median(fremd),
+                      Median(strom), Median(beruehren), Median(lesen), Median(zeilen)};
+        std::printf("%7u %8.4f %8.4f %8.4f %10.4f | %7.4f %8.4f %7.4f %8.4f | %8.2f %9.2f %13.2f %11.2f %11.2f\n",
+                    z.threads, z.frisch, z.wieder, z.liste, z.fremd, z.strom, z.beruehren, z.lesen,
+                    z.zeilen, z.frisch / z.fremd, z.wieder / z.fremd, z.wieder / z.strom,
+                    z.frisch / z.beruehren, z.liste / z.zeilen);
         tabelle.push_back(z);
     }
     const Zeile& z = tabelle.back();

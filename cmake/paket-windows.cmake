@@ -32,7 +32,10 @@ endforeach()
 # the DLLs were built from, taken from Debian's qt6-base source package
 # (fetched by scripts/qt-quelle.sh into the same cache).
 if(PRIMZAHL_FENSTER)
-  execute_process(COMMAND dpkg-query -W "-f=\${Version}" qt6-base-dev
+  # The build machine's own: beside it another architecture's may be installed.
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE primzahl_architektur
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND dpkg-query -W "-f=\${Version}" qt6-base-dev:${primzahl_architektur}
                   OUTPUT_VARIABLE primzahl_qt_debian RESULT_VARIABLE primzahl_status)
   if(DEFINED ENV{XDG_CACHE_HOME})
     set(primzahl_cache "$ENV{XDG_CACHE_HOME}/primzahlensieb")

@@ -22,6 +22,8 @@
 #include "pi_tabelle.h"
 #include "plattform/fehler.h"
 #include "plattform/konvertierung.h"
+#include "search/flagfeld.h"
+#include "search/sieb.h"
 #include "search/suche.h"
 
 namespace {
@@ -75,7 +77,7 @@ std::vector<std::int32_t> PrimzahlenZwischen(std::int32_t von, std::int32_t bis)
 }
 
 // The fake window, keeping only the lines of the windows asked for (a listing
-// up to 10^9 has ten million lines); the threads write lines of their own.
+// up to 10^9 has ten million lines).
 struct Stichprobenfenster : test::FensterAttrappe {
     struct Bereich {
         std::size_t anfang;
@@ -83,7 +85,7 @@ struct Stichprobenfenster : test::FensterAttrappe {
     };
     std::vector<Bereich> bereiche;
     std::size_t gesamt = 0;       // lines appended
-    bool laengeFalsch = false;    // a run's line length is not laenge
+    bool laengeFalsch = false;    // the longest line is not laenge long
     std::size_t laenge = 0;       // a whole line's
 
     void Behalten(std::size_t anfang, std::size_t ende)
@@ -91,36 +93,26 @@ struct Stichprobenfenster : test::FensterAttrappe {
         if (ende > anfang)
             bereiche.push_back({anfang, std::vector<std::string>(ende - anfang)});
     }
-    // The lines erste … erste + anzahl − 1, each `laenge` characters at `text`.
-    void Ablegen(std::size_t erste, std::size_t anzahl, const char* text, std::size_t laenge)
-    {
-        for (Bereich& b : bereiche) {
-            const std::size_t von = std::max(erste, b.anfang);
-            const std::size_t bis = std::min(erste + anzahl, b.anfang + b.zeilen.size());
-            for (std::size_t j = von; j < bis; ++j)
-                b.zeilen[j - b.anfang].assign(text + (j - erste) * laenge, laenge);
-        }
-    }
     void ListeLeeren() override
     {
         gesamt = 0;
         test::FensterAttrappe::ListeLeeren();
     }
-    void ZeileAnfuegen(std::string_view zeile) override
+    // The lines of the windows asked for, read in order; every seventh also
+    // on its own, which must read the same.
+    void ListeZeigen(suche::Primliste l) override
     {
-        Ablegen(gesamt++, 1, zeile.data(), zeile.size());
-    }
-    suche::Zeilenlauf& ZeilenAnfuegen(std::size_t anzahl, std::size_t l) override
-    {
-        laufAnfang = gesamt;
-        laufLaenge = l;
-        laengeFalsch = laengeFalsch || l != laenge;
-        gesamt += anzahl;
-        return *this;
-    }
-    void Schreiben(std::size_t erste, const char* text, std::size_t n) override
-    {
-        Ablegen(laufAnfang + erste, n, text, laufLaenge);
+        test::FensterAttrappe::ListeZeigen(std::move(l));
+        gesamt = liste.Anzahl();
+        laengeFalsch = liste.Primzahlen() >= 5 && liste.Breite() != laenge;
+        for (Bereich& b : bereiche) {
+            std::size_t j = b.anfang;
+            liste.Zeilen(b.anfang, b.zeilen.size(),
+                         [&](std::string_view zeile) { b.zeilen[j++ - b.anfang] = zeile; });
+            for (j = b.anfang; j < std::min(gesamt, b.anfang + b.zeilen.size()); j += 7)
+                if (liste.Zeile(j) != b.zeilen[j - b.anfang])
+                    std::abort();
+        }
     }
 };
 
@@ -223,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     Stichprobenfenster fenster;
     fenster.bisText = text;
     fenster.anzeigen = anzeigen;
-    fenster.zeilenProtokollieren = false;
+    fenster.zeilenAblegen = false;
     fenster.laenge = static_cast<std::size_t>(5 * w);
     const std::size_t zeilen = anzeigen ? (c + 4) / 5 : 0;
     // A large listing: its first lines, those of a window in the middle, its last.

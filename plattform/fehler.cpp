@@ -18,16 +18,6 @@ std::string_view Fehlervorlage(Fehlerart art) noexcept
     return {};
 }
 
-std::string MitSchlusspunkt(std::string_view text)
-{
-    std::string ergebnis(text);
-    // Byte order: every byte of a UTF-8 sequence sorts after '.', as any
-    // non-ASCII character did in the 8-bit code page.
-    if (!ergebnis.empty() && static_cast<unsigned char>(ergebnis.back()) > '.')
-        ergebnis.push_back('.');
-    return ergebnis;
-}
-
 Fehler::Fehler(Fehlerart art, std::string_view einsetzung) : art_(art)
 {
     const std::string_view vorlage = Fehlervorlage(art);

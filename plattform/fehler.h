@@ -20,10 +20,6 @@ enum class Fehlerart {
 // The German text of a kind; for Konvertierung it holds "%s" where the text goes.
 std::string_view Fehlervorlage(Fehlerart art) noexcept;
 
-// The error report's text: a full stop is added when the last character sorts
-// after "." (so "…Arbeitsspeicher" gets one, "…fehlt!" does not).
-std::string MitSchlusspunkt(std::string_view text);
-
 class Fehler : public std::exception {
 public:
     // einsetzung replaces the "%s" of the kind's text (used by Konvertierung).

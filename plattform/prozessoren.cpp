@@ -81,48 +81,24 @@ std::optional<unsigned> ProzessorenAusCfs(std::string_view quota, std::string_vi
 }
 
 #if defined(__linux__)
-std::optional<unsigned> GruppenProzessoren(const std::string& eigeneGruppen,
-                                           const std::string& gruppenwurzel)
+std::optional<unsigned> GruppenProzessoren(const Gruppenorte& orte)
 {
-    std::ifstream gruppen(eigeneGruppen);
     std::optional<unsigned> kleinste;
     const auto nehmen = [&](std::optional<unsigned> q) {
         if (q && (!kleinste || *q < *kleinste))
             kleinste = q;
     };
-    for (std::string zeile; std::getline(gruppen, zeile);) {
-        // "ID:CONTROLLERS:PATH"; v2 has the ID 0 and no controllers.
-        const auto erster = zeile.find(':');
-        const auto zweiter = zeile.find(':', erster + 1);
-        if (erster == std::string::npos || zweiter == std::string::npos)
-            continue;
-        const std::string steuerer = zeile.substr(erster + 1, zweiter - erster - 1);
-        std::string pfad = zeile.substr(zweiter + 1);
-        const bool v2 = steuerer.empty();
-        const bool v1 = ("," + steuerer + ",").find(",cpu,") != std::string::npos;
-        if (!v1 && !v2)
-            continue;
-        const std::string wurzel = v2 ? gruppenwurzel : gruppenwurzel + "/cpu,cpuacct";
-        // Every level from the group up to the root: a parent's quota binds its children.
-        for (;;) {
-            if (v2) {
-                if (const auto inhalt = DateiLesen(wurzel + pfad + "/cpu.max"))
+    for (const Gruppe& gruppe : EigeneGruppen(orte, "cpu"))
+        for (const std::string& ordner : gruppe.Ebenen()) {
+            if (gruppe.v2) {
+                if (const auto inhalt = DateiLesen(ordner + "/cpu.max"))
                     nehmen(ProzessorenAusCpuMax(*inhalt));
-            } else {
-                std::optional<std::string> quota = DateiLesen(wurzel + pfad + "/cpu.cfs_quota_us");
-                std::optional<std::string> periode = DateiLesen(wurzel + pfad + "/cpu.cfs_period_us");
-                if (!quota) {
-                    quota = DateiLesen(gruppenwurzel + "/cpu" + pfad + "/cpu.cfs_quota_us");
-                    periode = DateiLesen(gruppenwurzel + "/cpu" + pfad + "/cpu.cfs_period_us");
-                }
-                if (quota && periode)
-                    nehmen(ProzessorenAusCfs(*quota, *periode));
+            } else if (const auto quota = DateiLesen(ordner + "/cpu.cfs_quota_us"),
+                       periode = DateiLesen(ordner + "/cpu.cfs_period_us");
+                       quota && periode) {
+                nehmen(ProzessorenAusCfs(*quota, *periode));
             }
-            if (pfad.empty() || pfad == "/")
-                break;
-            pfad.erase(pfad.rfind('/'));
         }
-    }
     return kleinste;
 }
 #endif
@@ -134,7 +110,7 @@ unsigned NutzbareProzessoren()
     cpu_set_t menge;
     if (sched_getaffinity(0, sizeof menge, &menge) == 0)
         anzahl = static_cast<unsigned>(CPU_COUNT(&menge));
-    if (const auto quote = GruppenProzessoren("/proc/self/cgroup", "/sys/fs/cgroup");
+    if (const auto quote = GruppenProzessoren(Gruppenorte{});
         quote && anzahl != 0)
         anzahl = std::min(anzahl, *quote);
 #elif defined(_WIN32)

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "kontrollgruppen.h"
+
 namespace plattform {
 
 unsigned NutzbareProzessoren();
@@ -22,10 +24,8 @@ std::optional<unsigned> ProzessorenAusCfs(std::string_view quota, std::string_vi
 #if defined(__linux__)
 // The smallest quota of the process's control group and of every group above
 // it, v2 and v1 alike, in whole processors; nothing where no level has one.
-// `eigeneGruppen` is in /proc/self/cgroup's form, `gruppenwurzel` is where
-// the hierarchies are mounted (/sys/fs/cgroup); tests give trees of their own.
-std::optional<unsigned> GruppenProzessoren(const std::string& eigeneGruppen,
-                                           const std::string& gruppenwurzel);
+// Tests give trees of their own.
+std::optional<unsigned> GruppenProzessoren(const Gruppenorte& orte);
 #endif
 
 }  // namespace plattform

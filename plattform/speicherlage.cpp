@@ -2,7 +2,6 @@
 #include "speicherlage.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <new>
 #include <string>
@@ -41,12 +40,6 @@ std::optional<std::uint64_t> WertAusDatei(const std::string& pfad, const std::st
     return std::nullopt;
 }
 
-bool IstOrdner(const std::string& pfad)
-{
-    std::error_code fehler;
-    return std::filesystem::is_directory(pfad, fehler);
-}
-
 // The names of one hierarchy's files: cgroup v2's, or v1's memory controller's.
 struct Gruppendateien {
     const char* grenze;
@@ -55,21 +48,6 @@ struct Gruppendateien {
 };
 constexpr Gruppendateien V2{"memory.max", "memory.current", "inactive_file"};
 constexpr Gruppendateien V1{"memory.limit_in_bytes", "memory.usage_in_bytes", "total_inactive_file"};
-
-// The folder of the group `pfad` in a hierarchy mounted at `einhaengung`.
-// Inside a container the mount shows only the container's own group, while
-// /proc/self/cgroup still names its full path: then the longest tail of the
-// path that exists is the group, and at worst the mount itself.
-std::string Gruppenordner(const std::string& einhaengung, const std::string& pfad)
-{
-    for (std::size_t von = 0; von < pfad.size(); von = pfad.find('/', von + 1)) {
-        const std::string rest = pfad.substr(von);
-        const std::string ordner = rest == "/" ? einhaengung : einhaengung + rest;
-        if (IstOrdner(ordner))
-            return ordner;
-    }
-    return einhaengung;
-}
 
 }  // namespace
 
@@ -94,12 +72,8 @@ std::optional<std::uint64_t> MeminfoFrei(const std::string& meminfo)
     return (verfuegbar + swap) * 1024;
 }
 
-std::optional<std::uint64_t> KontrollgruppeFrei(const std::string& eigeneGruppen,
-                                                const std::string& gruppenwurzel)
+std::optional<std::uint64_t> KontrollgruppeFrei(const Gruppenorte& orte)
 {
-    std::string wurzel = gruppenwurzel;
-    while (wurzel.size() > 1 && wurzel.back() == '/')
-        wurzel.pop_back();
     std::optional<std::uint64_t> frei;
     using Wert = std::optional<std::uint64_t>;
     const auto beachten = [&](Wert grenze, Wert belegt, Wert zurueckholbar) {
@@ -112,52 +86,19 @@ std::optional<std::uint64_t> KontrollgruppeFrei(const std::string& eigeneGruppen
         frei = frei ? std::min(*frei, uebrig) : uebrig;
     };
 
-    std::ifstream datei(eigeneGruppen);
-    std::string zeile;
-    while (std::getline(datei, zeile)) {
-        // "hierarchy-ID:controllers:path"
-        const auto erster = zeile.find(':');
-        const auto zweiter = zeile.find(':', erster + 1);
-        if (erster == std::string::npos || zweiter == std::string::npos)
-            continue;
-        const std::string steuerung = zeile.substr(erster + 1, zweiter - erster - 1);
-        const std::string pfad = zeile.substr(zweiter + 1);
-        const bool v2 = steuerung.empty();
-        if (!v2 && ("," + steuerung + ",").find(",memory,") == std::string::npos)
-            continue;
-        const Gruppendateien& namen = v2 ? V2 : V1;
-        // v2 alone is mounted at the root; beside v1 (hybrid) in "unified".
-        // v1's memory controller has a folder of its own, or shares one
-        // named after all the controllers it is mounted with.
-        std::string einhaengung;
-        std::error_code fehler;
-        if (!v2)
-            einhaengung = IstOrdner(wurzel + "/memory") ? wurzel + "/memory" : wurzel + "/" + steuerung;
-        else if (!std::filesystem::exists(wurzel + "/cgroup.controllers", fehler) &&
-                 IstOrdner(wurzel + "/unified"))
-            einhaengung = wurzel + "/unified";
-        else
-            einhaengung = wurzel;
-        if (!IstOrdner(einhaengung))
-            continue;
-
-        // Every level from the group up to the mount: a parent's limit binds
-        // a child that has none.
-        const std::string gruppe = Gruppenordner(einhaengung, pfad);
-        for (std::string ordner = gruppe;; ordner.erase(ordner.rfind('/'))) {
+    for (const Gruppe& gruppe : EigeneGruppen(orte, "memory")) {
+        const Gruppendateien& namen = gruppe.v2 ? V2 : V1;
+        for (const std::string& ordner : gruppe.Ebenen())
             beachten(ZahlAusDatei(ordner + "/" + namen.grenze),
                      ZahlAusDatei(ordner + "/" + namen.belegt),
                      WertAusDatei(ordner + "/memory.stat", namen.zurueckholbar));
-            if (ordner.size() <= einhaengung.size())
-                break;
-        }
         // v1 also states the least limit on the way to the root, which covers
         // the levels a container does not show; what this group holds is the
         // least the levels above it hold.
-        if (!v2)
-            beachten(WertAusDatei(gruppe + "/memory.stat", "hierarchical_memory_limit"),
-                     ZahlAusDatei(gruppe + "/" + namen.belegt),
-                     WertAusDatei(gruppe + "/memory.stat", namen.zurueckholbar));
+        if (!gruppe.v2)
+            beachten(WertAusDatei(gruppe.ordner + "/memory.stat", "hierarchical_memory_limit"),
+                     ZahlAusDatei(gruppe.ordner + "/" + namen.belegt),
+                     WertAusDatei(gruppe.ordner + "/memory.stat", namen.zurueckholbar));
     }
     return frei;
 }
@@ -165,7 +106,7 @@ std::optional<std::uint64_t> KontrollgruppeFrei(const std::string& eigeneGruppen
 std::optional<std::uint64_t> SpeicherFrei(const Speicherdateien& dateien)
 {
     std::optional<std::uint64_t> frei = MeminfoFrei(dateien.meminfo);
-    if (const auto gruppe = KontrollgruppeFrei(dateien.eigeneGruppen, dateien.gruppenwurzel))
+    if (const auto gruppe = KontrollgruppeFrei(dateien.gruppen))
         frei = frei ? std::min(*frei, *gruppe) : *gruppe;
     return frei;
 }

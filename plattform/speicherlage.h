@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "kontrollgruppen.h"
+
 namespace plattform {
 
 // Bytes the system can still give: on Linux MemAvailable + SwapFree, less
@@ -31,8 +33,7 @@ inline constexpr std::uint64_t AdressraumReserve = std::uint64_t{32} << 20;
 // Where Linux tells what is left. Tests hand the readers trees of their own.
 struct Speicherdateien {
     std::string meminfo = "/proc/meminfo";
-    std::string eigeneGruppen = "/proc/self/cgroup";
-    std::string gruppenwurzel = "/sys/fs/cgroup";
+    Gruppenorte gruppen;
 };
 
 // MemAvailable + SwapFree, in bytes, from a file in /proc/meminfo's form.
@@ -43,8 +44,7 @@ std::optional<std::uint64_t> MeminfoFrei(const std::string& meminfo);
 // since the kernel takes that back before it fails an allocation. Finds the
 // groups also where the hierarchy is mounted at a group (inside a container).
 // nullopt where no level has a limit.
-std::optional<std::uint64_t> KontrollgruppeFrei(const std::string& eigeneGruppen,
-                                                const std::string& gruppenwurzel);
+std::optional<std::uint64_t> KontrollgruppeFrei(const Gruppenorte& orte);
 // The smaller of both readings.
 std::optional<std::uint64_t> SpeicherFrei(const Speicherdateien& dateien);
 

@@ -31,9 +31,20 @@ installiere_fehlende() {
     done
     [ ${#fehlend[@]} -eq 0 ] && return 0
 
-    echo "Installing: ${fehlend[*]}"
-    als_root apt-get update -qq
-    apt_leise install --no-install-recommends "${fehlend[@]}"
+    # apt's own progress, so that the first run's download (some hundred
+    # packages) shows how far it is; in a log without its progress bar.
+    local leise=()
+    [ -t 1 ] || leise=(-q)
+    echo "Installing: ${fehlend[*]} (and what they need)"
+    als_root apt-get "${leise[@]}" update
+    apt_als_root "${leise[@]}" install --no-install-recommends "${fehlend[@]}"
+}
+
+# apt-get with its arguments, as root, asking nothing; env, since sudo passes
+# no environment; waits for another apt that holds the lock.
+apt_als_root() {
+    als_root env DEBIAN_FRONTEND=noninteractive apt-get -y -o Dpkg::Use-Pty=0 \
+        -o DPkg::Lock::Timeout=300 "$@"
 }
 
 # apt-get with its arguments, as root, without its progress lines and dpkg's
@@ -41,15 +52,28 @@ installiere_fehlende() {
 apt_leise() {
     local protokoll status=0
     protokoll=$(mktemp)
-    # env, since sudo passes no environment; waits for another apt that holds the lock.
-    als_root env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o Dpkg::Use-Pty=0 \
-        -o DPkg::Lock::Timeout=300 "$@" >"$protokoll" 2>&1 || status=$?
+    apt_als_root -qq "$@" >"$protokoll" 2>&1 || status=$?
     if [ "$status" -ne 0 ]; then
         cat "$protokoll" >&2
         echo "apt-get $* failed with status $status" >&2
     fi
     rm -f "$protokoll"
     return "$status"
+}
+
+# After a run through sudo the build folders belong to root, and the user's
+# next run could not write to them: takes back every build folder of the
+# clone that holds anything not the caller's (through sudo, once).
+ordner_zurueckholen() {
+    [ "$(id -u)" -ne 0 ] || return 0
+    local ordner fremd=()
+    for ordner in build build-*; do
+        [ -d "$ordner" ] || continue
+        [ -z "$(find "$ordner" ! -user "$(id -u)" -print -quit 2>/dev/null)" ] || fremd+=("$ordner")
+    done
+    [ ${#fremd[@]} -eq 0 ] && return 0
+    echo "${fremd[*]}: left to root by a run through sudo, taken back for $(id -un)"
+    als_root chown -R "$(id -u):$(id -g)" "${fremd[@]}"
 }
 
 # What building and running the program needs: Qt's German translation is

@@ -10,7 +10,8 @@
 qt_quelle_bereitstellen() (
     set -euo pipefail
     local version
-    version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    # The build machine's own: beside it another architecture's may be installed.
+    version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
     local cache="${XDG_CACHE_HOME:-$HOME/.cache}/primzahlensieb"
     local ziel="$cache/qt6-base-$version-quelle"
     if [ -f "$ziel/.fertig" ]; then

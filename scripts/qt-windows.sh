@@ -16,7 +16,8 @@ qt_windows_bereitstellen() (
     installiere_fehlende "${PAKETE_WINDOWS_QT[@]}" >&2
 
     local version
-    version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    # The build machine's own: beside it another architecture's may be installed.
+    version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
     local qt_version=${version%%+*}
     qt_version=${qt_version%%-*}
     local multiarch

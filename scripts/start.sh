@@ -10,7 +10,10 @@ anzeige_pruefen
 
 source scripts/pakete.sh
 installiere_fehlende "${PAKETE_PROGRAMM[@]}"
+ordner_zurueckholen
 
+# build/ with the flags of the tests' build (preset "release"), so that the
+# program and the tests do not rebuild each other.
 cmake --preset programm
-cmake --build --preset programm --parallel --target primzahl
+cmake --build --preset programm --parallel
 exec ./build/window/primzahl "$@"

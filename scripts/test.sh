@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds and runs all tests (CMakePresets.json).
+# Installs what is missing, then builds and runs the tests of one mode: its
+# workflow preset in CMakePresets.json, which holds the build folder, the
+# environment and the choice of tests.
 #   scripts/test.sh             release build in build/
 #   scripts/test.sh --sanitize  AddressSanitizer + UBSan build in build-sanitize/
 #   scripts/test.sh --clang     release build with clang in build-clang/
@@ -9,45 +11,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pakete.sh
-installiere_fehlende "${PAKETE_PROGRAMM[@]}" "${PAKETE_TESTS[@]}"
 
-voreinstellung=release verzeichnis=build
-ziele=()
-auswahl=()
 case "${1:-}" in
-    "") ;;
-    --sanitize)
-        voreinstellung=sanitize verzeichnis=build-sanitize
-        export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-        # A small quarantine, so that the long run's resident memory is live memory.
-        export ASAN_OPTIONS="quarantine_size_mb=16:detect_leaks=1"
-        export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-        ;;
-    --clang)
-        voreinstellung=clang verzeichnis=build-clang
-        installiere_fehlende "${PAKETE_CLANG[@]}"
-        ;;
-    --thread)
-        voreinstellung=tsan verzeichnis=build-tsan
-        ziele=(--target suche_tests fenster_suche)
-        # The single-thread checks up to 10^9 and beyond take minutes and
-        # gigabytes each under ThreadSanitizer and touch no shared state; the
-        # other builds run them.
-        auswahl=(-L '^suche$' -E 'Largest|LateSegmentEnds|PiOfPowersOfTen')
-        # Qt and GLib are not instrumented: what they do on their own threads is
-        # not ours to check (tests/tsan.supp says more).
-        tsan_optionen=(halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1
-                       "suppressions=$PWD/tests/tsan.supp")
-        export TSAN_OPTIONS="${tsan_optionen[*]}"
-        ;;
+    "") modus=release ;;
+    --sanitize) modus=sanitize ;;
+    --clang) modus=clang ;;
+    --thread) modus=tsan ;;
     *)
         echo "usage: scripts/test.sh [--sanitize | --clang | --thread]" >&2
         exit 2
         ;;
 esac
 
-cmake --preset "$voreinstellung"
-cmake --build --preset "$voreinstellung" --parallel "${ziele[@]}"
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$verzeichnis" --output-on-failure --no-tests=error --parallel "$(testauftraege)" \
-    "${auswahl[@]}"
+installiere_fehlende "${PAKETE_PROGRAMM[@]}" "${PAKETE_TESTS[@]}"
+[ "$modus" != clang ] || installiere_fehlende "${PAKETE_CLANG[@]}"
+ordner_zurueckholen
+
+# As many tests at once as scripts/pakete.sh says, unless the caller says.
+CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(testauftraege)}
+export CTEST_PARALLEL_LEVEL
+cmake --workflow --preset "$modus"

@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pakete.sh
 installiere_fehlende "${PAKETE_WINDOWS_QT[@]}" "${PAKETE_WINDOWS[@]}" >&2
+ordner_zurueckholen >&2
 beginn=$SECONDS
 
 source scripts/qt-windows.sh
@@ -39,8 +40,7 @@ cmake --preset windows "${frisch[@]}"
 cmake --build --preset windows --parallel
 # Most tests run offscreen; the fonts' test needs a display for the windows
 # platform plugin. As many at once as scripts/test.sh runs (scripts/pakete.sh).
-bash tests/unter_xvfb.sh ctest --test-dir build-windows --output-on-failure --no-tests=error \
-    --parallel "${CTEST_PARALLEL_LEVEL:-$(testauftraege)}"
+bash tests/unter_xvfb.sh ctest --preset windows --parallel "${CTEST_PARALLEL_LEVEL:-$(testauftraege)}"
 wine_dienste_beenden
 trap - EXIT
 

@@ -25,13 +25,21 @@ inline constexpr std::uint32_t Kleingrenze = 16384;
 // The largest prime pre-sieved by patterns is 163 (the groups in sieb.cpp):
 // beyond it a pattern's period outgrows L1 and crossing off is cheaper.
 
-// Bitmap bytes a piece of the work holds: the unit the threads take from the
-// shared counter, for the sieve, the count and the listing alike. Four
-// segments (15.7 million numbers, 7.9 MB of IstPrim) make 64 pieces for the
-// largest limit: enough that the threads finish within one piece of each
-// other, few enough that each piece's set-up (every sieving prime's first
-// turn in it, the listing's first line) stays below 1% of its work. A limit
-// with fewer numbers than this is one piece and runs without any thread.
-inline constexpr std::size_t Stueckbytes = 4 * Segmentbytes;
+// The pieces of the work (the unit the threads take from the shared counter,
+// for the sieve, the count and the listing alike) are sized to the threads: a
+// search is split into this many pieces a thread, so that all finish within
+// a quarter of their share of each other (64 pieces of four segments left
+// four of 15 threads busy in the last round, the others idle), while each
+// piece's set-up (every sieving prime's first turn in it, the listing's first
+// line) stays far below 1% of its work.
+inline constexpr std::size_t StueckeJeThread = 4;
+// A piece holds at least one segment (3.9 million numbers, 2 MB of IstPrim);
+// a limit with fewer numbers than that is one piece and runs without any thread.
+inline constexpr std::size_t Stueckbytes = Segmentbytes;
+
+// The pre-sieve ANDs all patterns into a segment in one pass, this many bytes
+// at a time: each pattern carries that much of its next period beyond its
+// end, so a stretch never wraps around inside.
+inline constexpr std::size_t Vorsiebbytes = 8 * 1024;
 
 }  // namespace suche::einstellung

@@ -87,6 +87,63 @@ void VerundenPortabel(std::uint8_t* ziel, const std::uint8_t* muster, std::size_
         ziel[i] &= muster[i];
 }
 
+// Four words a pattern at a time, so that each pattern's pointer is read once
+// for 32 bytes; the rest word by word and byte by byte.
+// The bytes from i on (the vector loops' rest starts there).
+void AlleVerundenAb(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
+                    std::size_t i, std::size_t n) noexcept
+{
+    for (; i + 32 <= n; i += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, muster[0] + i, 32);
+        for (std::size_t k = 1; k < anzahl; ++k) {
+            std::uint64_t m[4];
+            std::memcpy(m, muster[k] + i, 32);
+            w[0] &= m[0];
+            w[1] &= m[1];
+            w[2] &= m[2];
+            w[3] &= m[3];
+        }
+        std::memcpy(ziel + i, w, 32);
+    }
+    for (; i < n; ++i) {
+        std::uint8_t b = muster[0][i];
+        for (std::size_t k = 1; k < anzahl; ++k)
+            b &= muster[k][i];
+        ziel[i] = b;
+    }
+}
+
+void AlleVerundenPortabel(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
+                          std::size_t n) noexcept
+{
+    AlleVerundenAb(ziel, muster, anzahl, 0, n);
+}
+
+// The set bits of each byte of a word, summed: the classic shifts and masks
+// (std::popcount is a library call on x86-64 processors without the instruction).
+inline std::uint64_t Einsen(std::uint64_t m) noexcept
+{
+    m -= (m >> 1) & 0x5555555555555555u;
+    m = (m & 0x3333333333333333u) + ((m >> 2) & 0x3333333333333333u);
+    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return (m * 0x0101010101010101u) >> 56;
+}
+
+std::uint64_t BitsZaehlenPortabel(const std::uint8_t* daten, std::size_t n) noexcept
+{
+    std::uint64_t anzahl = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, daten + i, 8);
+        anzahl += Einsen(w);
+    }
+    for (; i < n; ++i)
+        anzahl += Einsen(daten[i]);
+    return anzahl;
+}
+
 std::uint64_t ZaehlePortabel(const std::uint8_t* daten, std::size_t n) noexcept
 {
     std::uint64_t anzahl = 0;
@@ -169,6 +226,50 @@ void VerundenSSE2(std::uint8_t* ziel, const std::uint8_t* muster, std::size_t n)
     VerundenPortabel(ziel + i, muster + i, n - i);
 }
 
+void AlleVerundenSSE2(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
+                      std::size_t n) noexcept
+{
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const auto* m = reinterpret_cast<const __m128i*>(muster[0] + i);
+        __m128i a = _mm_loadu_si128(m), b = _mm_loadu_si128(m + 1);
+        __m128i c = _mm_loadu_si128(m + 2), d = _mm_loadu_si128(m + 3);
+        for (std::size_t k = 1; k < anzahl; ++k) {
+            m = reinterpret_cast<const __m128i*>(muster[k] + i);
+            a = _mm_and_si128(a, _mm_loadu_si128(m));
+            b = _mm_and_si128(b, _mm_loadu_si128(m + 1));
+            c = _mm_and_si128(c, _mm_loadu_si128(m + 2));
+            d = _mm_and_si128(d, _mm_loadu_si128(m + 3));
+        }
+        auto* z = reinterpret_cast<__m128i*>(ziel + i);
+        _mm_storeu_si128(z, a);
+        _mm_storeu_si128(z + 1, b);
+        _mm_storeu_si128(z + 2, c);
+        _mm_storeu_si128(z + 3, d);
+    }
+    AlleVerundenAb(ziel, muster, anzahl, i, n);
+}
+
+// The bits of each 16 bytes summed per byte by shifts and masks, then across
+// the bytes by psadbw.
+std::uint64_t BitsZaehlenSSE2(const std::uint8_t* daten, std::size_t n) noexcept
+{
+    const __m128i m1 = _mm_set1_epi8(0x55), m2 = _mm_set1_epi8(0x33), m4 = _mm_set1_epi8(0x0F);
+    const __m128i null = _mm_setzero_si128();
+    __m128i summe = null;
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(daten + i));
+        v = _mm_sub_epi8(v, _mm_and_si128(_mm_srli_epi16(v, 1), m1));
+        v = _mm_add_epi8(_mm_and_si128(v, m2), _mm_and_si128(_mm_srli_epi16(v, 2), m2));
+        v = _mm_and_si128(_mm_add_epi8(v, _mm_srli_epi16(v, 4)), m4);
+        summe = _mm_add_epi64(summe, _mm_sad_epu8(v, null));
+    }
+    alignas(16) std::uint64_t teile[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(teile), summe);
+    return teile[0] + teile[1] + BitsZaehlenPortabel(daten + i, n - i);
+}
+
 void WegschreibenSSE2(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_t n) noexcept
 {
     Wegschreiben16<16>(ziel, quelle, n, [](std::uint8_t* z, const std::uint8_t* q) {
@@ -219,6 +320,50 @@ AVX2_ZIEL void VerundenAVX2(std::uint8_t* ziel, const std::uint8_t* muster, std:
         _mm256_storeu_si256(z + 1, _mm256_and_si256(_mm256_loadu_si256(z + 1), _mm256_loadu_si256(m + 1)));
     }
     VerundenSSE2(ziel + i, muster + i, n - i);
+}
+
+AVX2_ZIEL void AlleVerundenAVX2(std::uint8_t* ziel, const std::uint8_t* const* muster,
+                                std::size_t anzahl, std::size_t n) noexcept
+{
+    std::size_t i = 0;
+    for (; i + 128 <= n; i += 128) {
+        const auto* m = reinterpret_cast<const __m256i*>(muster[0] + i);
+        __m256i a = _mm256_loadu_si256(m), b = _mm256_loadu_si256(m + 1);
+        __m256i c = _mm256_loadu_si256(m + 2), d = _mm256_loadu_si256(m + 3);
+        for (std::size_t k = 1; k < anzahl; ++k) {
+            m = reinterpret_cast<const __m256i*>(muster[k] + i);
+            a = _mm256_and_si256(a, _mm256_loadu_si256(m));
+            b = _mm256_and_si256(b, _mm256_loadu_si256(m + 1));
+            c = _mm256_and_si256(c, _mm256_loadu_si256(m + 2));
+            d = _mm256_and_si256(d, _mm256_loadu_si256(m + 3));
+        }
+        auto* z = reinterpret_cast<__m256i*>(ziel + i);
+        _mm256_storeu_si256(z, a);
+        _mm256_storeu_si256(z + 1, b);
+        _mm256_storeu_si256(z + 2, c);
+        _mm256_storeu_si256(z + 3, d);
+    }
+    AlleVerundenAb(ziel, muster, anzahl, i, n);
+}
+
+// Each nibble's bits from a table of 16 (pshufb), summed across the bytes by vpsadbw.
+AVX2_ZIEL std::uint64_t BitsZaehlenAVX2(const std::uint8_t* daten, std::size_t n) noexcept
+{
+    const __m256i tabelle = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,
+                                             0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+    const __m256i unten = _mm256_set1_epi8(0x0F);
+    const __m256i null = _mm256_setzero_si256();
+    __m256i summe = null;
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(daten + i));
+        const __m256i lo = _mm256_shuffle_epi8(tabelle, _mm256_and_si256(v, unten));
+        const __m256i hi = _mm256_shuffle_epi8(tabelle, _mm256_and_si256(_mm256_srli_epi16(v, 4), unten));
+        summe = _mm256_add_epi64(summe, _mm256_sad_epu8(_mm256_add_epi8(lo, hi), null));
+    }
+    alignas(32) std::uint64_t teile[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(teile), summe);
+    return teile[0] + teile[1] + teile[2] + teile[3] + BitsZaehlenSSE2(daten + i, n - i);
 }
 
 AVX2_ZIEL void WegschreibenAVX2(std::uint8_t* ziel, const std::uint8_t* quelle,
@@ -306,6 +451,36 @@ void VerundenNEON(std::uint8_t* ziel, const std::uint8_t* muster, std::size_t n)
         vst1q_u8_x2(ziel + i, uint8x16x2_t{{vandq_u8(z.val[0], m.val[0]), vandq_u8(z.val[1], m.val[1])}});
     }
     VerundenPortabel(ziel + i, muster + i, n - i);
+}
+
+void AlleVerundenNEON(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
+                      std::size_t n) noexcept
+{
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        uint8x16x4_t v = vld1q_u8_x4(muster[0] + i);
+        for (std::size_t k = 1; k < anzahl; ++k) {
+            const uint8x16x4_t m = vld1q_u8_x4(muster[k] + i);
+            for (int t = 0; t < 4; ++t)
+                v.val[t] = vandq_u8(v.val[t], m.val[t]);
+        }
+        vst1q_u8_x4(ziel + i, v);
+    }
+    AlleVerundenAb(ziel, muster, anzahl, i, n);
+}
+
+std::uint64_t BitsZaehlenNEON(const std::uint8_t* daten, std::size_t n) noexcept
+{
+    // cnt counts each byte's bits (at most 8); four of them add up to 32.
+    uint64x2_t summe = vdupq_n_u64(0);
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const uint8x16x4_t v = vld1q_u8_x4(daten + i);
+        const uint8x16_t bits = vaddq_u8(vaddq_u8(vcntq_u8(v.val[0]), vcntq_u8(v.val[1])),
+                                         vaddq_u8(vcntq_u8(v.val[2]), vcntq_u8(v.val[3])));
+        summe = vpadalq_u32(summe, vpaddlq_u16(vpaddlq_u8(bits)));
+    }
+    return vaddvq_u64(summe) + BitsZaehlenPortabel(daten + i, n - i);
 }
 
 // 32 bytes at the 16-byte aligned ziel with a store pair that hints the
@@ -411,7 +586,8 @@ void WegschreibenPortabel(std::uint8_t* ziel, const std::uint8_t* quelle, std::s
 
 void AbschliessenPortabel() noexcept {}
 
-constexpr Kerne PortableKerne{Kernvariante::Portabel, VerundenPortabel, WegschreibenPortabel,
+constexpr Kerne PortableKerne{Kernvariante::Portabel, VerundenPortabel, AlleVerundenPortabel,
+                              BitsZaehlenPortabel, WegschreibenPortabel,
                               AbschliessenPortabel, nullptr, ZaehlePortabel,
                               MaskenMitRest<MaskenPortabel>};
 
@@ -422,11 +598,13 @@ void AbschliessenStreaming() noexcept
     _mm_sfence();
 }
 
-constexpr Kerne SSE2Kerne{Kernvariante::SSE2, VerundenSSE2, WegschreibenSSE2,
+constexpr Kerne SSE2Kerne{Kernvariante::SSE2, VerundenSSE2, AlleVerundenSSE2, BitsZaehlenSSE2,
+                          WegschreibenSSE2,
                           AbschliessenStreaming, nullptr, ZaehleSSE2,
                           MaskenMitRest<MaskenSSE2>};
 
-constexpr Kerne AVX2Kerne{Kernvariante::AVX2, VerundenAVX2, WegschreibenAVX2,
+constexpr Kerne AVX2Kerne{Kernvariante::AVX2, VerundenAVX2, AlleVerundenAVX2, BitsZaehlenAVX2,
+                          WegschreibenAVX2,
                           AbschliessenStreaming, AusdehnenAVX2, ZaehleAVX2,
                           MaskenMitRest<MaskenAVX2>};
 
@@ -434,7 +612,8 @@ constexpr Kerne AVX2Kerne{Kernvariante::AVX2, VerundenAVX2, WegschreibenAVX2,
 
 #if defined(PRIMZAHL_NEON)
 
-constexpr Kerne NEONKerne{Kernvariante::NEON, VerundenNEON, WegschreibenNEON,
+constexpr Kerne NEONKerne{Kernvariante::NEON, VerundenNEON, AlleVerundenNEON, BitsZaehlenNEON,
+                          WegschreibenNEON,
                           AbschliessenNEON, AusdehnenNEON, ZaehleNEON,
                           MaskenMitRest<MaskenNEON>};
 

@@ -25,6 +25,14 @@ struct Kerne {
     // ziel[i] &= muster[i] for i < n.
     void (*Verunden)(std::uint8_t* ziel, const std::uint8_t* muster, std::size_t n) noexcept;
 
+    // ziel[i] = muster[0][i] & muster[1][i] & ... & muster[anzahl - 1][i] for
+    // i < n (anzahl >= 1): all patterns in one pass, the target written once.
+    void (*AlleVerunden)(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
+                         std::size_t n) noexcept;
+
+    // The number of set bits among n bytes (the primes of a bitmap stretch).
+    std::uint64_t (*BitsZaehlen)(const std::uint8_t* daten, std::size_t n) noexcept;
+
     // Copies n bytes into memory that will not be read again soon; where ziel
     // is suitably aligned, with stores that bypass the cache. Abschliessen()
     // orders them before anything that follows.

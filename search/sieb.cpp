@@ -2,6 +2,7 @@
 #include "sieb.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -19,6 +20,15 @@ namespace {
 
 using rad::BitVonRest;
 using rad::Rest;
+
+// The bit of each residue mod 30, -1 for those that share a factor with 30: a
+// table, as the start-up looks up one for every multiple it steps through.
+constexpr std::array<std::int8_t, 30> BitJeRest = [] {
+    std::array<std::int8_t, 30> t{};
+    for (std::uint32_t r = 0; r < 30; ++r)
+        t[r] = static_cast<std::int8_t>(BitVonRest(r));
+    return t;
+}();
 
 // From one residue to the next (29 wraps to 31).
 constexpr std::array<std::uint32_t, 8> Luecke{6, 4, 2, 4, 2, 4, 6, 2};
@@ -65,16 +75,14 @@ constexpr Ausdehnung AusdehnungBauen()
 constexpr Ausdehnung Ausdehnen = AusdehnungBauen();
 
 // Pre-sieved primes, grouped so that each group's period (the product of its
-// primes, in bytes) stays small; all patterns together stay in L2. Each part
-// of a segment is ANDed with one pattern after another while it is in L1.
+// primes, in bytes) stays small; all patterns together stay in L2. A segment
+// is ANDed from all of them at once, a stretch at a time.
 constexpr std::array<std::array<std::uint32_t, 3>, 16> Mustergruppen{{
     {7, 11, 13}, {17, 19, 23}, {29, 31, 37}, {41, 43, 0}, {47, 103, 0}, {53, 163, 0},
     {59, 157, 0}, {61, 151, 0}, {67, 149, 0}, {71, 139, 0}, {73, 137, 0}, {79, 131, 0},
     {83, 127, 0}, {89, 113, 0}, {97, 109, 0}, {101, 107, 0}}};
 
-// Each pattern holds whole periods, at least this many bytes, so that the runs
-// between two wrap-arounds stay long.
-constexpr std::size_t Mustermindestlaenge = 8192;
+using einstellung::Vorsiebbytes;
 
 // The largest sieving prime any limit can need: sqrt(2^31).
 constexpr std::uint32_t GroessteSiebprimzahl = 46349;
@@ -97,6 +105,25 @@ constexpr std::size_t Ausgabebytes = 1024;
 // writes 16 bytes for each byte's 15, and vector loops may run a vector past.
 constexpr std::size_t Ueberhang = 64;
 static_assert(Ueberhang <= Nachlauf);
+
+// The bits of a bitmap byte whose flags (of its 15) lie before flag r, for r = 0..15.
+constexpr std::array<std::uint8_t, 16> VorFlag = [] {
+    std::array<std::uint8_t, 16> t{};
+    for (std::size_t r = 0; r < 16; ++r)
+        for (std::size_t k = 0; k < 8; ++k)
+            if ((Rest[k] - 1) / 2 < r)
+                t[r] = static_cast<std::uint8_t>(t[r] | 1u << k);
+    return t;
+}();
+
+// The set bits of each byte value.
+constexpr std::array<std::uint8_t, 256> BitsJeByte = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (std::size_t w = 0; w < 256; ++w)
+        for (std::size_t k = 0; k < 8; ++k)
+            t[w] = static_cast<std::uint8_t>(t[w] + ((w >> k) & 1));
+    return t;
+}();
 
 }  // namespace
 
@@ -133,6 +160,7 @@ std::int32_t AeussereGrenze(std::int32_t b) noexcept
 Sieb::Sieb(Kernvariante variante, unsigned threads, std::size_t stueckbytes)
     : kerne_(&KerneFuer(variante)),
       stueckbytes_(stueckbytes),
+      stueckbytesSuche_(stueckbytes != 0 ? stueckbytes : einstellung::Stueckbytes),
       staende_(std::max(threads, 1u)),
       gruppe_(threads)
 {
@@ -152,27 +180,37 @@ Sieb::Sieb(Kernvariante variante, unsigned threads, std::size_t stueckbytes)
                 m.periode *= p;
                 vorgesiebt_.push_back(p);
             }
-        m.bytes.assign((Mustermindestlaenge + m.periode - 1) / m.periode * m.periode, 0xFF);
-        for (std::size_t byte = 0; byte < m.bytes.size(); ++byte)
-            for (std::size_t k = 0; k < 8; ++k) {
-                const std::uint64_t zahl = 30 * byte + Rest[k];
-                for (const std::uint32_t p : gruppe)
-                    if (p != 0 && zahl % p == 0)
-                        m.bytes[byte] &= static_cast<std::uint8_t>(~(1u << k));
+        m.bytes.assign(m.periode + Vorsiebbytes, 0xFF);
+        // Stepping through the odd multiples p·q (p itself too, which the sieve
+        // sets again) costs a few thousand steps; a division per bit cost
+        // milliseconds before the window could show.
+        const std::size_t zahlen = 30 * m.bytes.size();
+        for (const std::uint32_t p : gruppe) {
+            if (p == 0)
+                continue;
+            // The residue mod 30 carried along, the byte by division only.
+            const std::uint32_t schritt = 2 * p % 30;
+            for (std::size_t zahl = p, rest = p % 30; zahl < zahlen; zahl += 2 * p) {
+                const int bit = BitJeRest[rest];
+                if (bit >= 0)
+                    m.bytes[zahl / 30] &= static_cast<std::uint8_t>(~(1u << bit));
+                rest += schritt;
+                if (rest >= 30)
+                    rest -= 30;
             }
+        }
         muster_.push_back(std::move(m));
     }
 
     // The sieving primes begin past the largest pre-sieved one (the groups pair large with small).
+    // Class by class, the small ones first; ascending within each.
     const std::uint32_t erste = *std::max_element(vorgesiebt_.begin(), vorgesiebt_.end()) + 2;
+    std::array<std::vector<std::uint32_t>, 16> klassen;
     for (std::uint32_t p = erste; p <= GroessteSiebprimzahl; p += 2)
         if (!zusammengesetzt[p])
-            primzahlen_.push_back(p);
-    // Class by class, the small ones first; ascending within each.
-    std::stable_sort(primzahlen_.begin(), primzahlen_.end(), [](std::uint32_t p, std::uint32_t q) {
-        const auto schluessel = [](std::uint32_t r) { return (r >= Kleingrenze) * 8 + BitVonRest(r % 30); };
-        return schluessel(p) < schluessel(q);
-    });
+            klassen[static_cast<std::size_t>((p >= Kleingrenze) * 8 + BitJeRest[p % 30])].push_back(p);
+    for (const std::vector<std::uint32_t>& klasse : klassen)
+        primzahlen_.insert(primzahlen_.end(), klasse.begin(), klasse.end());
     aktiv_.reserve(primzahlen_.size());
 }
 
@@ -264,20 +302,70 @@ void KlasseKreuzen(std::uint8_t* segment, std::size_t laenge, Siebprimzahl* von,
 
 void Sieb::Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stelle) const noexcept
 {
-    for (std::size_t g = 0; g < muster_.size(); ++g) {
-        const std::vector<std::uint8_t>& bytes = muster_[g].bytes;
-        std::size_t& s = stelle[g];
-        for (std::size_t fertig = 0; fertig < laenge;) {
-            const std::size_t lauf = std::min(laenge - fertig, bytes.size() - s);
-            if (g == 0)
-                std::memcpy(teil + fertig, bytes.data() + s, lauf);
-            else
-                kerne_->Verunden(teil + fertig, bytes.data() + s, lauf);
-            fertig += lauf;
-            s += lauf;
-            if (s == bytes.size())
-                s = 0;
+    // A pattern's place stays within its first period; the stretch from there
+    // lies within its bytes, which run on a stretch past the period.
+    std::array<const std::uint8_t*, Musteranzahl> von;
+    for (std::size_t fertig = 0; fertig < laenge;) {
+        const std::size_t lauf = std::min(laenge - fertig, Vorsiebbytes);
+        for (std::size_t g = 0; g < Musteranzahl; ++g)
+            von[g] = muster_[g].bytes.data() + stelle[g];
+        kerne_->AlleVerunden(teil + fertig, von.data(), Musteranzahl, lauf);
+        for (std::size_t g = 0; g < Musteranzahl; ++g) {
+            stelle[g] += lauf;
+            if (stelle[g] >= muster_[g].periode)
+                stelle[g] %= muster_[g].periode;
         }
+        fertig += lauf;
+    }
+}
+
+std::uint64_t Sieb::FlagsZaehlen(const std::uint8_t* segment, std::uint64_t start,
+                                 std::uint64_t von, std::uint64_t bis) const noexcept
+{
+    // Byte k holds the flags 15k .. 15k + 14; the bytes at either end only in part.
+    const auto a = static_cast<std::size_t>(von / 15 - start);
+    const auto e = static_cast<std::size_t>(bis / 15 - start);
+    const auto ra = static_cast<std::size_t>(von % 15), re = static_cast<std::size_t>(bis % 15);
+    if (a == e)
+        return BitsJeByte[segment[a] & VorFlag[re] & ~VorFlag[ra]];
+    std::uint64_t n = BitsJeByte[segment[a] & static_cast<std::uint8_t>(~VorFlag[ra])] +
+                      kerne_->BitsZaehlen(segment + a + 1, e - a - 1);
+    if (re != 0)
+        n += BitsJeByte[segment[e] & VorFlag[re]];
+    return n;
+}
+
+void Sieb::SegmentZaehlen(Arbeitsstand& stand, std::uint8_t* segment, std::uint64_t start,
+                          std::size_t laenge, std::uint64_t b, const Zaehlziel& ziel) const noexcept
+{
+    const auto hinzu = [&](std::uint64_t block, std::uint64_t n) {
+        stand.gezaehlt += n;
+        if (ziel.bloecke == nullptr)
+            return;
+        const auto zahl = static_cast<std::uint32_t>(n);
+        if (block == ziel.erster || block == ziel.letzter)
+            std::atomic_ref<std::uint32_t>(ziel.bloecke[block]).fetch_add(zahl, std::memory_order_relaxed);
+        else
+            ziel.bloecke[block] += zahl;
+    };
+    if (start == 0) {
+        // Bit 0 of byte 0 stands for 1, which is no prime (its flag is never
+        // written); 3 and 5, which the wheel leaves out, are.
+        segment[0] &= static_cast<std::uint8_t>(~1u);
+        hinzu(0, std::min<std::uint64_t>(b, 2));
+    }
+    const std::uint64_t erstes = 15 * start;
+    const std::uint64_t ende = std::min<std::uint64_t>(15 * (start + laenge), b + 1);
+    if (ziel.bloecke == nullptr) {
+        if (erstes < ende)
+            hinzu(0, FlagsZaehlen(segment, start, erstes, ende));
+        return;
+    }
+    for (std::uint64_t von = erstes; von < ende;) {
+        const std::uint64_t block = von / Zaehlblock;
+        const std::uint64_t bis = std::min<std::uint64_t>(ende, (block + 1) * Zaehlblock);
+        hinzu(block, FlagsZaehlen(segment, start, von, bis));
+        von = bis;
     }
 }
 
@@ -391,11 +479,11 @@ void Sieb::StueckBeginnen(Arbeitsstand& stand, std::uint64_t start, std::uint8_t
 }
 
 void Sieb::StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bis,
-                        std::uint8_t* IstPrim, std::uint64_t b) const
+                        std::uint8_t* IstPrim, std::uint64_t b, const Zaehlziel& ziel) const
 {
     Musterstellen stelle{};  // where each pattern goes on
     for (std::size_t g = 0; g < muster_.size(); ++g)
-        stelle[g] = static_cast<std::size_t>(von % muster_[g].bytes.size());
+        stelle[g] = static_cast<std::size_t>(von % muster_[g].periode);
     stand.ausstehend = {};
     const std::uint8_t* nachlauf = nullptr;  // the last segment's crossings beyond its end
     for (std::uint64_t start = von, haelfte = 0; start < bis; start += Segmentbytes, haelfte ^= 1) {
@@ -424,24 +512,28 @@ void Sieb::StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bi
         // 3. then those of the larger ones over the whole segment.
         KlassenSieben(stand, segment, laenge, gross_);
 
-        // 4. Expand into the segment's bytes of IstPrim.
+        // 4. Count its primes while it is in L2,
+        SegmentZaehlen(stand, segment, start, laenge, b, ziel);
+        // 5. and expand it into its bytes of IstPrim.
         SegmentAusgeben(stand, segment, start, laenge, IstPrim, b);
     }
     Nachschieben(stand, stand.ausstehend.bloecke);
     kerne_->Abschliessen();
 }
 
-void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
+std::uint64_t Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b, std::span<std::uint32_t> bloecke)
 {
-    if (b < 0 || IstPrim.Laenge() != static_cast<std::size_t>(b) + 1)
+    if (b < 0 || IstPrim.Laenge() != static_cast<std::size_t>(b) + 1 ||
+        (!bloecke.empty() && bloecke.size() < Zaehlbloecke(b)))
         throw Fehler(Fehlerart::Bereichspruefung);
     const std::int32_t M = AeussereGrenze(b);
     // Every index computed stays below b + p for the largest sieving prime p = 2M + 1.
     if (static_cast<std::int64_t>(b) + 2 * static_cast<std::int64_t>(M) + 1 >
         std::numeric_limits<std::int32_t>::max())
         throw Fehler(Fehlerart::Ueberlauf);
+    std::fill(bloecke.begin(), bloecke.end(), 0u);
     if (b == 0)
-        return;
+        return 0;
 
     const std::uint64_t wurzel = 2 * static_cast<std::uint64_t>(M) + 1;
 
@@ -464,24 +556,42 @@ void Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b)
     // How far the turns that start in a segment reach past it: the largest sieving prime's bytes.
     nachlaufbytes_ = static_cast<std::size_t>(std::min<std::uint64_t>(Nachlauf, wurzel));
 
-    const Aufteilung aufteilung(static_cast<std::uint64_t>(b), stueckbytes_);
+    stueckbytesSuche_ = stueckbytes_;
+    if (stueckbytesSuche_ == 0) {
+        // StueckeJeThread pieces a thread, whole blocks of the counts (4096
+        // bitmap bytes are 4096 · 15 flags), no smaller than the least piece.
+        const std::uint64_t bytes = Aufteilung(static_cast<std::uint64_t>(b), 64).BytesGesamt();
+        const std::uint64_t stuecke = std::uint64_t{einstellung::StueckeJeThread} * gruppe_.Threads();
+        const std::uint64_t je = (bytes + stuecke - 1) / stuecke;
+        stueckbytesSuche_ = std::max<std::size_t>(einstellung::Stueckbytes,
+                                                  static_cast<std::size_t>((je + 4095) / 4096 * 4096));
+    }
+    const Aufteilung aufteilung(static_cast<std::uint64_t>(b), stueckbytesSuche_);
     std::uint8_t* flags = IstPrim.Daten();
-    const auto freigeben = [this] {
+    try {
+        StaendeBereiten(std::min<std::size_t>(aufteilung.Anzahl(), gruppe_.Threads()));
+        for (const std::unique_ptr<Arbeitsstand>& stand : staende_)
+            if (stand)
+                stand->gezaehlt = 0;
+        UeberStuecke(Arbeit(), aufteilung, [&](unsigned t, std::size_t i) {
+            const Aufteilung::Bereich bytes = aufteilung.Bytes(i);
+            const Aufteilung::Bereich bereich = aufteilung.Flags(i);
+            const Zaehlziel ziel{bloecke.empty() ? nullptr : bloecke.data(), bereich.von / Zaehlblock,
+                                 (bereich.bis - 1) / Zaehlblock};
+            StueckSieben(*staende_[t], bytes.von, bytes.bis, flags, static_cast<std::uint64_t>(b), ziel);
+        });
+    } catch (const std::bad_alloc&) {
+        // What the system could not give: the threads' segments go back too.
         for (const std::unique_ptr<Arbeitsstand>& stand : staende_)
             if (stand)
                 stand->segment.Freigeben();
-    };
-    try {
-        StaendeBereiten(std::min<std::size_t>(aufteilung.Anzahl(), gruppe_.Threads()));
-        UeberStuecke(Arbeit(), aufteilung, [&](unsigned t, std::size_t i) {
-            const Aufteilung::Bereich bytes = aufteilung.Bytes(i);
-            StueckSieben(*staende_[t], bytes.von, bytes.bis, flags, static_cast<std::uint64_t>(b));
-        });
-    } catch (const std::bad_alloc&) {
-        freigeben();
         throw Fehler(Fehlerart::Speichermangel);
     }
-    freigeben();
+    std::uint64_t gezaehlt = 0;
+    for (const std::unique_ptr<Arbeitsstand>& stand : staende_)
+        if (stand)
+            gezaehlt += stand->gezaehlt;
+    return gezaehlt;
 }
 
 }  // namespace suche

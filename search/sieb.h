@@ -8,15 +8,18 @@
 // small primes pre-sieved by patterns, the others crossed off a whole turn of
 // the wheel at a time, and each finished segment is expanded into its bytes
 // of IstPrim (while the next one is sieved), which are written once and never
-// read back. The work is split into pieces of a few segments that the
-// threads take in turn; a piece starts by working out where each sieving
-// prime's turns stand there, so pieces need nothing from one another.
+// read back. Each segment's primes are counted while it is still in L2, so
+// that no count needs to read IstPrim again. The work is split into pieces of
+// a few segments that the threads take in turn; a piece starts by working out
+// where each sieving prime's turns stand there, so pieces need nothing from
+// one another.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "arbeitsgruppe.h"
@@ -49,10 +52,12 @@ public:
     // and kept: a sieve allocates nothing after that, and its threads never. A variant this processor cannot run falls back to the
     // portable kernels. `threads` counts the calling thread (the program
     // takes every processor it may use; tests and benchmarks pick), and the
-    // work is split into pieces of `stueckbytes` bitmap bytes (see aufteilung.h).
+    // work is split into pieces of `stueckbytes` bitmap bytes (see
+    // aufteilung.h), or with 0 into einstellung::StueckeJeThread pieces a
+    // thread, each at least einstellung::Stueckbytes.
     explicit Sieb(Kernvariante variante = BesteVariante(),
                   unsigned threads = plattform::NutzbareProzessoren(),
-                  std::size_t stueckbytes = einstellung::Stueckbytes);
+                  std::size_t stueckbytes = 0);
     ~Sieb();
     Sieb(const Sieb&) = delete;
     Sieb& operator=(const Sieb&) = delete;
@@ -61,13 +66,25 @@ public:
     // holds b + 1 bytes (range error) and that no index computation can
     // overflow (overflow error). Each thread writes the pieces of IstPrim it
     // sieves, and so is the first to touch their pages.
-    void Sieben(Flagfeld& IstPrim, std::int32_t b);
+    // Returns the number of flags set among 1..b (the primes 3..L; with the
+    // prime 2, which has no flag, the count for L >= 2). Given `bloecke`, of
+    // at least Zaehlbloecke(b) entries (else the range error, before
+    // anything is written), entry j gets the set flags among
+    // [j·Zaehlblock, (j + 1)·Zaehlblock), for every block of 0..b.
+    std::uint64_t Sieben(Flagfeld& IstPrim, std::int32_t b, std::span<std::uint32_t> bloecke = {});
+
+    // Flags a block of the counts holds, and the blocks the flags 0..b take.
+    static constexpr std::size_t Zaehlblock = 4096;
+    static constexpr std::size_t Zaehlbloecke(std::int32_t b) noexcept
+    {
+        return b < 0 ? 0 : static_cast<std::size_t>(b) / Zaehlblock + 1;
+    }
 
     Kernvariante Variante() const noexcept { return kerne_->variante; }
     // The kernels of that variant, for the counting and listing that follow.
     const Kerne& Kernsatz() const noexcept { return *kerne_; }
-    // The threads and the piece size, for the counting and listing that follow.
-    Verteilung Arbeit() noexcept { return {&gruppe_, stueckbytes_}; }
+    // The threads and the last search's piece size, for the counting and listing that follow.
+    Verteilung Arbeit() noexcept { return {&gruppe_, stueckbytesSuche_}; }
 
     // Bytes of the wheel bitmap per segment: 30 numbers a byte.
     static constexpr std::size_t Segmentbytes = einstellung::Segmentbytes;
@@ -79,7 +96,7 @@ private:
     };
     struct Muster {
         std::size_t periode;              // bytes
-        std::vector<std::uint8_t> bytes;  // whole periods
+        std::vector<std::uint8_t> bytes;  // one period and einstellung::Vorsiebbytes more
     };
     // The whole 32-byte blocks of a finished segment are expanded one after
     // each sieving prime while the next segment is crossed off, so that their
@@ -93,11 +110,18 @@ private:
     struct Arbeitsstand {
         std::vector<Siebprimzahl> zustand;         // the sieving primes, class by class
         // Two segments, each with room for its run-on: pages of their own,
-        // given back after each search, so that an idle window holds no
-        // thread's segments.
+        // kept from one search to the next (a few hundred KB a thread), so
+        // that a search does not fault them in again.
         plattform::Seitenbereich segment;
         std::unique_ptr<std::uint8_t[]> ausgabe;
         Ausstehend ausstehend;
+        std::uint64_t gezaehlt = 0;  // set flags of this search's segments
+    };
+    // Where a piece's counts go: the blocks, and the piece's first and last,
+    // which the pieces beside it may share (added to atomically).
+    struct Zaehlziel {
+        std::uint32_t* bloecke = nullptr;
+        std::uint64_t erster = 0, letzter = 0;
     };
 
     // Where each residue class's sieving primes begin in the state, and where the last ends.
@@ -110,6 +134,12 @@ private:
     static constexpr std::size_t Musteranzahl = 16;
     using Musterstellen = std::array<std::size_t, Musteranzahl>;
     void Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stelle) const noexcept;
+    // Counts the set flags of the sieved segment whose first bitmap byte is `start`.
+    void SegmentZaehlen(Arbeitsstand& stand, std::uint8_t* segment, std::uint64_t start,
+                        std::size_t laenge, std::uint64_t b, const Zaehlziel& ziel) const noexcept;
+    // The set flags [von, bis) of the segment at `segment` (its first bitmap byte `start`).
+    std::uint64_t FlagsZaehlen(const std::uint8_t* segment, std::uint64_t start, std::uint64_t von,
+                               std::uint64_t bis) const noexcept;
     // Sets each sieving prime's first turn in the piece that starts at bitmap
     // byte `start`, and crosses off, in its first `laenge` bytes at
     // `segment`, what the turn before reaches into it.
@@ -117,7 +147,7 @@ private:
                         std::size_t laenge) const noexcept;
     // Sieves the bitmap bytes [von, bis) into their flags of IstPrim.
     void StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bis,
-                      std::uint8_t* IstPrim, std::uint64_t b) const;
+                      std::uint8_t* IstPrim, std::uint64_t b, const Zaehlziel& ziel) const;
     void AusgebenUeberPuffer(Arbeitsstand& stand, const std::uint8_t* segment,
                              std::uint64_t erstesByte, std::size_t von, std::size_t bis,
                              std::uint8_t* IstPrim, std::uint64_t b) const;
@@ -136,7 +166,8 @@ private:
     std::vector<std::uint32_t> aktiv_;
     Klassengrenzen klein_{}, gross_{};
     std::size_t nachlaufbytes_ = 0;
-    std::size_t stueckbytes_;
+    std::size_t stueckbytes_;        // as given: 0 for pieces sized to the threads
+    std::size_t stueckbytesSuche_;  // of the last search
     std::vector<std::unique_ptr<Arbeitsstand>> staende_;  // one a thread, made before its first use
     Arbeitsgruppe gruppe_;
 };

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "auflistung.h"
+#include "flagfeld.h"
+#include "plattform/fehler.h"
 #include "plattform/konvertierung.h"
 #include "plattform/zahlformat.h"
+#include "sieb.h"
 
 namespace suche {
 
@@ -50,12 +53,17 @@ void SuchePrimzahlen(Fensteroperationen& fenster, Flagfeld& IstPrim, Sieb& sieb,
     const std::int32_t b = Kandidatenzahl(L);
     IstPrimGroesseSetzen(IstPrim, b);
     const std::int32_t w = Spaltenbreite(L);
-    sieb.Sieben(IstPrim, b);
+    const std::uint64_t gesiebt = sieb.Sieben(IstPrim, b);
     const std::chrono::duration<double> t = uhr() - t0;
 
+    // The sieve counted its flags as it went: only the listing reads them
+    // again. The count is still that of these flags, b + 1 of them.
+    const bool auflisten = fenster.PrimzahlenAnzeigen();
+    if (!auflisten && IstPrim.Laenge() != static_cast<std::size_t>(b) + 1)
+        throw plattform::Fehler(plattform::Fehlerart::Bereichspruefung);
     const std::int32_t c =
-        ZaehleUndListe(IstPrim, L, b, w, fenster.PrimzahlenAnzeigen(), fenster, sieb.Kernsatz(),
-                       sieb.Arbeit());
+        auflisten ? ZaehleUndListe(IstPrim, L, b, w, true, fenster, sieb.Kernsatz(), sieb.Arbeit())
+                  : (L < 2 ? 0 : static_cast<std::int32_t>(1 + gesiebt));
 
     fenster.AnzahlSetzen(plattform::GanzzahlText(c));
     fenster.ZeitSetzen(plattform::FestkommaText(t.count(), 2, dezimaltrenner) + " sek.");

@@ -8,10 +8,11 @@
 #include <string_view>
 
 #include "fensteroperationen.h"
-#include "flagfeld.h"
-#include "sieb.h"
 
 namespace suche {
+
+class Flagfeld;
+class Sieb;
 
 // A monotonic clock: the span between two readings is never negative,
 // whatever the wall clock does (midnight, daylight saving, adjustments).

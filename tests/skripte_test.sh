@@ -40,6 +40,33 @@ grep -q "run as root, or install sudo" <<<"$ausgabe" || fehler "pakete.sh: no pl
 grep -q "went on" <<<"$ausgabe" && fehler "the script went on after the message" "$ausgabe"
 echo "installing without root or sudo: status $status, says what to do"
 
+# A build folder left to root by a run through sudo: the user's next run
+# takes back that one (through sudo) and leaves the user's own alone.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    klon=$(mktemp -d) pakete=$PWD/scripts/pakete.sh
+    trap 'rm -rf "$werkzeuge" "$attrappen" "$klon"' EXIT
+    mkdir -p "$klon/build/tests" "$klon/build-clang" "$klon/werkzeuge"
+    touch "$klon/build/tests/CMakeCache.txt"
+    chown -R 65534:65534 "$klon/build-clang"
+    printf '#!/bin/sh\necho "$*" >>"%s/sudo.log"\n' "$klon" >"$klon/werkzeuge/sudo"
+    chmod 755 "$klon/werkzeuge" "$klon/werkzeuge/sudo"
+    chmod 777 "$klon"  # for the stand-in's log
+    ausgabe=$(cd "$klon" && setpriv --reuid 65534 --regid 65534 --clear-groups \
+              env PATH="$klon/werkzeuge:$PATH" "$BASH" -c \
+              "source '$pakete'; ordner_zurueckholen" 2>&1)
+    grep -qx "chown -R 65534:65534 build" "$klon/sudo.log" 2>/dev/null ||
+        fehler "a build folder of root's was not taken back: $(cat "$klon/sudo.log" 2>&1)" "$ausgabe"
+    grep -q "left to root" <<<"$ausgabe" || fehler "ordner_zurueckholen: no plain message" "$ausgabe"
+    rm -f "$klon/sudo.log"
+    chown -R 65534:65534 "$klon/build"
+    (cd "$klon" && setpriv --reuid 65534 --regid 65534 --clear-groups \
+        env PATH="$klon/werkzeuge:$PATH" "$BASH" -c "source '$pakete'; ordner_zurueckholen")
+    [ ! -e "$klon/sudo.log" ] || fehler "sudo asked for folders that were the user's" "$(cat "$klon/sudo.log")"
+    echo "a build folder of root's taken back, the user's own left alone"
+else
+    echo "SKIP: taking back root's build folders needs root and setpriv to play a user"
+fi
+
 # start.sh with a display that does not answer: says so before it installs or
 # builds; the check itself (scripts/anzeige.sh) with xdpyinfo and, as on a
 # fresh machine, with Perl alone, against an Xvfb display, a listening Wayland

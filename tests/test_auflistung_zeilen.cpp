@@ -3,12 +3,16 @@
 // primes the flags hold: across the places where the digits of a field change
 // (a digit more, new leading digits), where lines meet the ends of the flag
 // batches, for the last short line, for every limit up to 4000, for columns
-// wider or narrower than needed, and for every kernel variant.
+// wider or narrower than needed, and for every kernel variant; each line read
+// in order and on its own, and the longest line's length.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fenster_attrappe.h"
@@ -55,50 +59,67 @@ private:
     std::size_t i_ = 0;
 };
 
-// Checks every appended line against the next five primes (or the last few),
-// formatted the obvious way, without keeping single lines; a run's lines are
-// kept until the next single line or the end, then checked in order.
+// Checks every line of the list given against the next five primes (or the
+// last few), formatted the obvious way: all of them in order, and each one
+// also on its own (every 7th or 97th of a listing of millions).
 struct ZeilenPruefer : test::FensterAttrappe {
     ZeilenPruefer(const suche::Flagfeld& f, std::int32_t L, std::size_t w)
-        : folge(f, L), breite(w) { zeilenProtokollieren = false; }
+        : folge(f, L), breite(w) { zeilenAblegen = false; }
 
-    void ZeileAnfuegen(std::string_view zeile) override
+    void ListeZeigen(suche::Primliste l) override
     {
-        LaufPruefen();
-        Pruefen(zeile);
+        FensterAttrappe::ListeZeigen(std::move(l));
+        // Each line found on its own reads a block of flags: all of them in
+        // the smaller listings, a sample of the longer ones.
+        const std::size_t Abstand = liste.Anzahl() <= 200000 ? 1 : liste.Anzahl() <= 2000000 ? 7 : 97;
+        liste.Zeilen(0, liste.Anzahl(), [&](std::string_view zeile) {
+            const std::string soll = Erwartet();
+            Vergleichen(anzahlZeilen, zeile, soll, "in order");
+            if (anzahlZeilen % Abstand == 0 || anzahlZeilen + 1 == liste.Anzahl())
+                Vergleichen(anzahlZeilen, liste.Zeile(anzahlZeilen), soll, "on its own");
+            // Lines said to begin alike (for typing) do.
+            if (anzahlZeilen == gleichBis) {
+                gleichBis = liste.GleicherAnfangBis(anzahlZeilen);
+                anfang = std::string(zeile.substr(0, 1));
+                if ((gleichBis <= anzahlZeilen || gleichBis > liste.Anzahl()) && abweichung.empty())
+                    abweichung = "line " + std::to_string(anzahlZeilen) + " begins alike up to " +
+                                 std::to_string(gleichBis);
+            } else if (zeile.substr(0, 1) != anfang && abweichung.empty()) {
+                abweichung = "line " + std::to_string(anzahlZeilen) + " does not begin as the lines before";
+            }
+            ++anzahlZeilen;
+        });
     }
 
-    // After the listing: no prime left over, and the count.
+    // After the listing: no prime left over.
     std::string Rest()
     {
-        LaufPruefen();
         std::uint32_t p = 0;
         return folge.Weiter(p) ? "prime " + std::to_string(p) + " not listed" : "";
     }
 
-    void LaufPruefen()
-    {
-        for (const std::string& zeile : zeilen)
-            Pruefen(zeile);
-        zeilen.clear();
-    }
-
-    void Pruefen(std::string_view zeile)
+    std::string Erwartet()
     {
         std::string erwartet;
         std::uint32_t p = 0;
         for (int feld = 0; feld < 5 && folge.Weiter(p); ++feld)
             erwartet += Feld(p, breite);
+        return erwartet;
+    }
+
+    void Vergleichen(std::size_t i, std::string_view zeile, const std::string& erwartet, const char* wie)
+    {
         if (zeile != erwartet && abweichung.empty())
-            abweichung = "line " + std::to_string(anzahlZeilen) + ": \"" + std::string(zeile) +
+            abweichung = "line " + std::to_string(i) + " (" + wie + "): \"" + std::string(zeile) +
                          "\", expected \"" + erwartet + "\"";
-        ++anzahlZeilen;
     }
 
     Primfolge folge;
     std::size_t breite;
     std::string abweichung;
     std::size_t anzahlZeilen = 0;
+    std::size_t gleichBis = 0;  // the lines before it begin with `anfang`
+    std::string anfang;
 };
 
 // Sieves up to L and lists with column width w (0: as a search does), checking every line.
@@ -115,6 +136,15 @@ void ListeStimmt(suche::Sieb& sieb, std::int32_t L, std::int32_t w = 0)
     EXPECT_EQ(pruefer.abweichung, "") << "L = " << L << ", w = " << w;
     EXPECT_EQ(pruefer.Rest(), "") << "L = " << L;
     EXPECT_EQ(pruefer.anzahlZeilen, (static_cast<std::size_t>(c) + 4) / 5) << "L = " << L;
+    // The longest line is as long as the list says (its horizontal extent).
+    std::size_t breite = 0;
+    pruefer.liste.Zeilen(0, pruefer.liste.Anzahl(),
+                         [&](std::string_view zeile) { breite = std::max(breite, zeile.size()); });
+    EXPECT_EQ(pruefer.liste.Breite(), breite) << "L = " << L << ", w = " << w;
+    // A listing's lines all begin with a space, so typing passes over them at once.
+    if (c > 0 && w > static_cast<std::int32_t>(std::to_string(L).size())) {
+        EXPECT_EQ(pruefer.liste.GleicherAnfangBis(0), pruefer.liste.Anzahl()) << "L = " << L;
+    }
 }
 
 class AuflistungZeilen : public test::Kernvariantentest {
@@ -157,25 +187,29 @@ TEST_P(AuflistungZeilen, ColumnsWiderOrNarrowerThanNeeded)
 INSTANTIATE_TEST_SUITE_P(Varianten, AuflistungZeilen, testing::ValuesIn(test::AlleVarianten),
                          test::Variantenname);
 
-TEST(AuflistungZeilen, LinesEndingExactlyWhereABatchOfFlagsEnds)
+TEST(AuflistungZeilen, LinesEndingExactlyWhereABlockOfFlagsEnds)
 {
-    // The listing reads the flags 4096 at a time. Below 2000003 there are
-    // batch ends that are also line ends; the lines around them are checked
-    // with all the others.
-    constexpr std::size_t FlagsJeStapel = 4096;
+    // The rank index counts the flags 4096 at a time, and a line is found
+    // from the block its first prime lies in. Below 2000003 there are block
+    // ends that are also line ends, and lines that end one prime past a
+    // block's end; the lines around them are checked with all the others.
+    constexpr std::size_t FlagsJeBlock = suche::Primliste::FlagsJeBlock;
     const std::int32_t L = 2000003;
     suche::Sieb sieb;
     const std::int32_t b = suche::Kandidatenzahl(L);
     suche::Flagfeld f;
     suche::IstPrimGroesseSetzen(f, b);
     sieb.Sieben(f, b);
-    std::size_t primzahlen = 1, zusammen = 0;
+    std::size_t primzahlen = 1, zusammen = 0, einerDarueber = 0;
     for (std::size_t i = 1; i < f.Laenge(); ++i) {
         primzahlen += f.Daten()[i];
-        if ((i + 1) % FlagsJeStapel == 0 && primzahlen % 5 == 0)
+        if ((i + 1) % FlagsJeBlock == 0 && primzahlen % 5 == 0)
             ++zusammen;
+        if ((i + 1) % FlagsJeBlock == 0 && primzahlen % 5 == 4)
+            ++einerDarueber;
     }
     EXPECT_GT(zusammen, 0u);
+    EXPECT_GT(einerDarueber, 0u);
     ListeStimmt(sieb, L);
 }
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Every caption fits its control, with the faces this system gives the
 // layout's fonts, at the scale the screen asks for (QT_SCALE_FACTOR, or the
-// screen's pixels per inch on Windows): the text is measured at the size it
-// is painted in device pixels, against the room the style leaves inside the
-// control.
+// screen's pixels per inch on Windows): the caption's ink is found in the
+// control as it paints itself, in device pixels, and must lie whole inside
+// the room the style leaves there.
+#include <cmath>
+
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
@@ -57,6 +60,52 @@ QString Text(QWidget* widget)
     return qobject_cast<QAbstractButton*>(widget)->text();
 }
 
+void TextSetzen(QWidget* widget, const QString& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(text);
+    else if (auto* feld = qobject_cast<QLineEdit*>(widget))
+        feld->setText(text);
+    else
+        qobject_cast<QAbstractButton*>(widget)->setText(text);
+}
+
+// The columns the caption's ink covers in the control as it paints itself,
+// `breiter` pixels wider than it is, in device pixels from its left edge:
+// where the control painted with its caption differs from the same control
+// painted without one. [links, rechts); empty where nothing differs.
+std::pair<int, int> Tintenspalten(QWidget* widget, int breiter = 0)
+{
+    const QSize groesse = widget->size();
+    const QString text = Text(widget);
+    widget->resize(groesse.width() + breiter, groesse.height());
+    const qreal massstab = widget->devicePixelRatioF();
+    const auto malen = [&] {
+        QImage bild(widget->size() * massstab, QImage::Format_ARGB32);
+        bild.setDevicePixelRatio(massstab);
+        bild.fill(Qt::magenta);
+        widget->render(&bild);
+        return bild;
+    };
+    const QImage mit = malen();
+    TextSetzen(widget, QString());
+    const QImage ohne = malen();
+    TextSetzen(widget, text);
+    widget->resize(groesse);
+    int links = mit.width(), rechts = 0;
+    for (int y = 0; y < mit.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(mit.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(ohne.constScanLine(y));
+        for (int x = 0; x < mit.width(); ++x) {
+            if (a[x] != b[x]) {
+                links = std::min(links, x);
+                rechts = std::max(rechts, x + 1);
+            }
+        }
+    }
+    return {links, std::max(links, rechts)};
+}
+
 }  // namespace
 
 class BeschriftungTest : public test::Fensterpruefung {
@@ -92,53 +141,46 @@ private slots:
         }
         text = Text(widget);
 
-        // The text as it is painted, at the screen's scale, with the face
-        // this system gives the font, on a surface wide enough to hold all
-        // of it: the columns its ink covers, in device pixels from the pen.
+        // The caption as the control paints it, at the screen's scale, with
+        // the face this system gives the font; no focus frame around it, which
+        // a check box draws around its caption. The same control made wide
+        // enough for any caption shows how wide all of its ink is.
+        QWidget* fokus = QApplication::focusWidget();
+        if (fokus)
+            fokus->clearFocus();
+        const auto [links, rechts] = Tintenspalten(widget);
+        const auto [weitLinks, weitRechts] = Tintenspalten(widget, 1000);
+        if (fokus)
+            fokus->setFocus();
         const qreal massstab = widget->devicePixelRatioF();
-        const int ursprung = 100;
-        QImage bild(QSize(1200, 200) * massstab, QImage::Format_RGB32);
-        bild.setDevicePixelRatio(massstab);
-        bild.fill(Qt::white);
-        QPainter maler(&bild);
-        maler.setFont(widget->font());
-        maler.setPen(Qt::black);
-        maler.drawText(QPointF(ursprung, 100), text);
-        maler.end();
-        int links = bild.width(), rechts = -1;
-        for (int y = 0; y < bild.height(); ++y) {
-            const auto* zeile = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
-            for (int x = 0; x < bild.width(); ++x) {
-                if (zeile[x] != qRgb(255, 255, 255)) {
-                    links = std::min(links, x);
-                    rechts = std::max(rechts, x + 1);
-                }
-            }
-        }
         QVERIFY2(rechts > links || text.trimmed().isEmpty(), qPrintable(name));
-        const qreal anfang = links - ursprung * massstab, ende = rechts - ursprung * massstab;
-        const qreal tinte = rechts - links;
+        const qreal anfang = links, ende = rechts;
+        const qreal tinte = rechts - links, alleTinte = weitRechts - weitLinks;
 
         const QRectF raum = Textraum(widget);
-        const qreal platz = raum.width() * massstab;
+        const qreal raumLinks = raum.left() * massstab, raumRechts = raum.right() * massstab;
         const QString befund =
-            QStringLiteral("%1: \"%2\" in %3 %4 px, width %10 %, at scale %5: ink %6 device px (%7 to %8), room %9")
+            QStringLiteral("%1: \"%2\" in %3 %4 px, width %10 %, at scale %5: ink %6 device px "
+                           "(%7 to %8; %11 in a control wide enough), room %12 to %9")
                 .arg(name, text, QFontInfo(widget->font()).family())
                 .arg(widget->font().pixelSize())
                 .arg(massstab)
                 .arg(tinte)
                 .arg(anfang)
                 .arg(ende)
-                .arg(platz)
-                .arg(widget->font().stretch());
+                .arg(raumRechts)
+                .arg(widget->font().stretch())
+                .arg(alleTinte)
+                .arg(raumLinks);
         qInfo().noquote() << befund;
-        if (qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget)) {
-            // Drawn from the room's left edge: all of its ink inside the room.
-            QVERIFY2(anfang >= 0 && ende <= platz, qPrintable(befund));
-        } else {
-            // Centred: the ink narrower than the room, a pixel left on each side.
-            QVERIFY2(tinte + 2 <= platz, qPrintable(befund));
-        }
+        // None of it cut off by the control's edge.
+        QVERIFY2(tinte == alleTinte, qPrintable(befund));
+        // All of its ink inside the room: in the device pixels the room's
+        // edges fall into, where the scale puts them between two.
+        QVERIFY2(anfang >= std::floor(raumLinks) && ende <= std::ceil(raumRechts), qPrintable(befund));
+        // A button's or check box's caption with a pixel to spare on either side.
+        if (qobject_cast<QAbstractButton*>(widget))
+            QVERIFY2(tinte + 2 <= raumRechts - raumLinks, qPrintable(befund));
     }
 };
 

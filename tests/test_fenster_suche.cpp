@@ -12,6 +12,7 @@
 
 #include "dialogantwort.h"
 #include "fensterpruefung.h"
+#include "plattform/qt/fehlerbericht.h"
 #include "plattform/zahlformat.h"
 #include "prozessspeicher.h"
 #include "referenz.h"
@@ -152,6 +153,30 @@ private slots:
         QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("5"));
     }
 
+    // The report's full stop comes only after characters that sort after the point.
+    void FullStopOnlyAfterCharactersSortingAfterThePoint_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("bericht");
+        QTest::newRow("letter") << QByteArray("Zu wenig Arbeitsspeicher") << QByteArray("Zu wenig Arbeitsspeicher.");
+        QTest::newRow("quote") << QByteArray("'a' ist kein gültiger Integerwert")
+                               << QByteArray("'a' ist kein gültiger Integerwert.");
+        QTest::newRow("point") << QByteArray("Ende.") << QByteArray("Ende.");
+        QTest::newRow("exclamation") << QByteArray("fehlt!") << QByteArray("fehlt!");
+        QTest::newRow("hyphen") << QByteArray("a-") << QByteArray("a-");
+        QTest::newRow("slash") << QByteArray("x/") << QByteArray("x/.");
+        QTest::newRow("quote after umlaut") << QByteArray("'\xc3\xa4'") << QByteArray("'\xc3\xa4'");
+        QTest::newRow("umlaut") << QByteArray("Größe \xc3\xa4") << QByteArray("Größe \xc3\xa4.");
+        QTest::newRow("empty") << QByteArray("") << QByteArray("");
+    }
+
+    void FullStopOnlyAfterCharactersSortingAfterThePoint()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, bericht);
+        QCOMPARE(QByteArray::fromStdString(plattform::MitSchlusspunkt(text.toStdString())), bericht);
+    }
+
     // The largest listing, a "&Nein" to the close question, and the same search again.
     void LargestListingSurvivesNeinAndARepeat()
     {
@@ -215,10 +240,11 @@ private slots:
 #endif
     }
 
-    // What the system can still give is read before the array grows and before
-    // each new block of lines: a need plainly beyond it is the lack of memory,
-    // reported before a page is touched (where the system overcommits, the
-    // allocation itself would succeed and the kernel kill the program later).
+    // What the system can still give is read before the array grows (the
+    // listing's lines take nothing but their index's half megabyte): a need
+    // plainly beyond it is the lack of memory, reported before a page is
+    // touched (where the system overcommits, the allocation itself would
+    // succeed and the kernel kill the program later).
     void TooLittleMemoryLeftIsReportedBeforehand_data()
     {
         QTest::addColumn<QString>("grenze");
@@ -226,8 +252,6 @@ private slots:
         QTest::addColumn<int>("freiMB");  // free when the search starts
         QTest::newRow("array, listing off") << "999999999" << false << 200;
         QTest::newRow("array, listing on") << "999999999" << true << 200;
-        // 10^8: its 50 MB array fits, its 1.15 million lines (29 MB) do not.
-        QTest::newRow("lines") << "100000000" << true << 70;
     }
 
     void TooLittleMemoryLeftIsReportedBeforehand()
@@ -235,8 +259,6 @@ private slots:
         QFETCH(QString, grenze);
         QFETCH(bool, anzeigen);
         QFETCH(int, freiMB);
-        if (grenze == "100000000" && test::Speicherstand().resident == 0)
-            QSKIP("needs this process's resident memory, which only Linux tells here");
 
         // A machine with freiMB left when the search starts: what this
         // process touches from then on is gone.

@@ -37,6 +37,19 @@ public:
         ++gelesen;
         return texte.empty() ? "Zeile " + std::to_string(i) : texte[i];
     }
+    // Whether it tells how far lines begin alike, as a listing's source does.
+    bool anfaengeSagen = false;
+    std::size_t GleicherAnfangBis(std::size_t i) const override
+    {
+        if (!anfaengeSagen)
+            return i + 1;
+        if (texte.empty())
+            return anzahl;  // every line begins with "Z"
+        std::size_t j = i + 1;
+        while (j < texte.size() && texte[j].substr(0, 1) == texte[i].substr(0, 1))
+            ++j;
+        return j;
+    }
 };
 
 // The bounds of the pixels darker than mid-grey in `bild` within `bereich`.
@@ -631,20 +644,56 @@ private slots:
         QTest::newRow("round from the top") << woerter << "zzz" << 1;
         QTest::newRow("the current one last") << woerter << "dd" << 2;
         QTest::newRow("upper case typed") << woerter << "E" << 0;
+        const QStringList gemischt{" 2", " 3", " 5", "x7", "X11", " 13", "x17"};
+        QTest::newRow("into a run of alike lines") << gemischt << "x" << 3;
+        QTest::newRow("on within the run") << gemischt << "xx" << 4;
+        QTest::newRow("past the run to the next") << gemischt << "xxx" << 6;
+        QTest::newRow("round into the run") << gemischt << "xxxx" << 3;
+        QTest::newRow("from inside one run to another") << gemischt << "  x" << 3;
+        QTest::newRow("a space after the run") << gemischt << "x " << 5;
+        QTest::newRow("a space round from the end") << gemischt << "xxx " << 0;
+        QTest::newRow("nothing in any run") << gemischt << "  7" << 1;
     }
 
+    // The same whether the source tells how far lines begin alike or not.
     void TypingFindsTheNextLine()
     {
         QFETCH(QStringList, zeilen);
         QFETCH(QString, getippt);
         QFETCH(int, zeile);
-        for (const QString& text : zeilen)
-            quelle.texte.push_back(text.toStdString());
+        for (const bool sagen : {false, true}) {
+            quelle.texte.clear();
+            feld->Angefuegt();  // cleared: no row current
+            quelle.anfaengeSagen = sagen;
+            for (const QString& text : zeilen)
+                quelle.texte.push_back(text.toStdString());
+            feld->Angefuegt();
+            feld->setFocus(Qt::MouseFocusReason);  // no row current yet
+            QTest::keyClicks(feld, getippt);
+            QCOMPARE(feld->AktuelleZeile(), zeile);
+            QCOMPARE(feld->AusgewaehlteZeile(), zeile);
+        }
+    }
+
+    // Over ten million lines that begin alike, as a listing's do, typing
+    // reads a line of each run, not every line.
+    void TypingOverMillionsOfAlikeLines()
+    {
+        quelle.anzahl = 10169507;
+        quelle.anfaengeSagen = true;
         feld->Angefuegt();
-        feld->setFocus(Qt::MouseFocusReason);  // no row current yet
-        QTest::keyClicks(feld, getippt);
-        QCOMPARE(feld->AktuelleZeile(), zeile);
-        QCOMPARE(feld->AusgewaehlteZeile(), zeile);
+        feld->setFocus(Qt::MouseFocusReason);
+        quelle.gelesen = 0;
+        QTest::keyClicks(feld, "q");
+        QCOMPARE(feld->AktuelleZeile(), -1);
+        QVERIFY2(quelle.gelesen <= 2, qPrintable(QString::number(quelle.gelesen)));
+        QTest::keyClicks(feld, "zz");
+        QCOMPARE(feld->AusgewaehlteZeile(), 1);
+        feld->Waehlen(10169506);
+        quelle.gelesen = 0;
+        QTest::keyClicks(feld, "z");
+        QCOMPARE(feld->AusgewaehlteZeile(), 0);
+        QVERIFY2(quelle.gelesen <= 2 + 2 * static_cast<std::size_t>(feld->SichtbareZeilen()), qPrintable(QString::number(quelle.gelesen)));
     }
 
     // The list, its rows and the window give their places in Qt's scaled

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,11 +72,14 @@ std::vector<std::int32_t> Grenzen(std::size_t s, std::int32_t hoechste)
     return grenzen;
 }
 
-// Checks every line as it arrives (a run's lines from any thread) against
-// the primes, formatted the obvious way; and that each line of a run is
-// written once.
+// Checks every line of the list given against the primes, formatted the
+// obvious way: all of them read in order, and every 97th and the last
+// one each on its own.
 struct Zeilenpruefung : test::FensterAttrappe {
-    Zeilenpruefung(const std::vector<std::uint32_t>& p, std::size_t w) : primzahlen(p), breite(w) {}
+    Zeilenpruefung(const std::vector<std::uint32_t>& p, std::size_t w) : primzahlen(p), breite(w)
+    {
+        zeilenAblegen = false;
+    }
 
     std::string Erwartet(std::size_t zeile) const
     {
@@ -86,8 +90,7 @@ struct Zeilenpruefung : test::FensterAttrappe {
         }
         return text;
     }
-    // Without the heap: many threads allocating for every line of ten million
-    // wait on each other in a heap that has one lock (Windows', under Wine).
+    // Without the heap, for ten million lines.
     bool Gleich(std::size_t zeile, std::string_view text) const
     {
         char puffer[5 * 16];
@@ -99,45 +102,25 @@ struct Zeilenpruefung : test::FensterAttrappe {
     }
     void Vergleichen(std::size_t zeile, std::string_view text)
     {
-        if (!Gleich(zeile, text)) {
-            const std::lock_guard sperre(mutex);
-            if (abweichung.empty())
-                abweichung = "line " + std::to_string(zeile) + ": \"" + std::string(text) +
-                             "\", expected \"" + Erwartet(zeile) + "\"";
-        }
+        if (!Gleich(zeile, text) && abweichung.empty())
+            abweichung = "line " + std::to_string(zeile) + ": \"" + std::string(text) +
+                         "\", expected \"" + Erwartet(zeile) + "\"";
     }
-    void ZeileAnfuegen(std::string_view zeile) override
+    void ListeZeigen(suche::Primliste l) override
     {
-        Vergleichen(gesamt++, zeile);
-    }
-    suche::Zeilenlauf& ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge) override
-    {
-        laufAnfang = gesamt;
-        laufLaenge = laenge;
-        gesamt += anzahl;
-        geschrieben = std::vector<std::atomic<std::uint8_t>>(anzahl);
-        ++laeufe;
-        return *this;
-    }
-    void Schreiben(std::size_t erste, const char* text, std::size_t n) override
-    {
-        for (std::size_t k = 0; k < n; ++k) {
-            geschrieben[erste + k].fetch_add(1);
-            Vergleichen(laufAnfang + erste + k, {text + k * laufLaenge, laufLaenge});
-        }
-    }
-    // Lines of the last run written other than once.
-    std::size_t NichtEinmal() const
-    {
-        return static_cast<std::size_t>(std::count_if(geschrieben.begin(), geschrieben.end(),
-                                                      [](const auto& g) { return g != 1; }));
+        FensterAttrappe::ListeZeigen(std::move(l));
+        gesamt = liste.Anzahl();
+        std::size_t i = 0;
+        liste.Zeilen(0, gesamt, [&](std::string_view zeile) { Vergleichen(i++, zeile); });
+        for (std::size_t j = 0; j < gesamt; j += 97)
+            Vergleichen(j, liste.Zeile(j));
+        if (gesamt != 0)
+            Vergleichen(gesamt - 1, liste.Zeile(gesamt - 1));
     }
 
     const std::vector<std::uint32_t>& primzahlen;
     std::size_t breite;
     std::size_t gesamt = 0;
-    std::vector<std::atomic<std::uint8_t>> geschrieben;
-    std::mutex mutex;
     std::string abweichung;
 };
 
@@ -155,11 +138,18 @@ std::vector<std::uint32_t> Primzahlen(const Flagfeld& referenz, std::int32_t L)
 }  // namespace
 
 // Every thread count and piece size against one reference, whose prefixes
-// serve the smaller limits.
+// serve the smaller limits: the flags, the count the sieve returns and the
+// counts of every 4096 flags (pieces that end inside a block add to it from
+// two threads).
 TEST(Parallel, FlagsAreTheReferencesForEveryThreadCountAndPieceSize)
 {
     constexpr std::int32_t Hoechste = 30 * 2 * (suche::Sieb::Segmentbytes + 64) + 30 * 64 * 8;
     const Flagfeld referenz = Referenz(suche::Kandidatenzahl(Hoechste));
+    constexpr std::size_t Block = suche::Sieb::Zaehlblock;
+    // The reference's count of each whole block.
+    std::vector<std::uint32_t> ganze(referenz.Laenge() / Block + 1, 0);
+    for (std::size_t i = 1; i < referenz.Laenge(); ++i)
+        ganze[i / Block] += referenz[i];
     Flagfeld f;
     for (const std::size_t s : Stueckgroessen)
         for (const unsigned threads : Threadzahlen) {
@@ -167,9 +157,19 @@ TEST(Parallel, FlagsAreTheReferencesForEveryThreadCountAndPieceSize)
             for (const std::int32_t L : Grenzen(s, Hoechste)) {
                 const std::int32_t b = suche::Kandidatenzahl(L);
                 suche::IstPrimGroesseSetzen(f, b);
-                sieb.Sieben(f, b);
+                std::vector<std::uint32_t> bloecke(suche::Sieb::Zaehlbloecke(b), 0xA5A5A5A5u);
+                const std::uint64_t anzahl = sieb.Sieben(f, b, bloecke);
+                const auto wo = "L " + std::to_string(L) + ", " + std::to_string(threads) +
+                                " threads, pieces of " + std::to_string(s);
                 ASSERT_EQ(std::memcmp(f.Daten() + 1, referenz.Daten() + 1, static_cast<std::size_t>(b)), 0)
-                    << "L " << L << ", " << threads << " threads, pieces of " << s;
+                    << wo;
+                std::vector<std::uint32_t> erwartet(ganze.begin(), ganze.begin() + static_cast<std::ptrdiff_t>(bloecke.size()));
+                erwartet.back() = 0;
+                for (std::size_t i = std::max<std::size_t>(1, (bloecke.size() - 1) * Block);
+                     i <= static_cast<std::size_t>(b); ++i)
+                    erwartet.back() += referenz[i];
+                ASSERT_EQ(bloecke, erwartet) << wo;
+                ASSERT_EQ(anzahl, std::accumulate(erwartet.begin(), erwartet.end(), std::uint64_t{0})) << wo;
             }
         }
 }
@@ -213,7 +213,7 @@ std::vector<std::size_t> ListenStueckgroessen()
 }
 
 // The count and every line, for every thread count and piece size, against
-// the primes of the reference; a run's lines each written once.
+// the primes of the reference.
 TEST(Parallel, CountAndLinesAreTheSameForEveryThreadCount)
 {
     constexpr std::int32_t Hoechste = 30 * 2 * (suche::Sieb::Segmentbytes + 64) + 30 * 64 * 8;
@@ -237,7 +237,6 @@ TEST(Parallel, CountAndLinesAreTheSameForEveryThreadCount)
                 ASSERT_EQ(ohne, c) << wo;
                 ASSERT_EQ(fenster.abweichung, "") << wo;
                 ASSERT_EQ(fenster.gesamt, (primzahlen.size() + 4) / 5) << wo;
-                ASSERT_EQ(fenster.NichtEinmal(), 0u) << wo;
             }
         }
 }
@@ -263,8 +262,7 @@ TEST(Parallel, TheLargestListingIsTheSameForEveryThreadCount)
                   static_cast<std::int32_t>(primzahlen.size()));
         EXPECT_EQ(fenster.abweichung, "") << threads << " threads";
         EXPECT_EQ(fenster.gesamt, (primzahlen.size() + 4) / 5);
-        EXPECT_EQ(fenster.laeufe, 1u);
-        EXPECT_EQ(fenster.NichtEinmal(), 0u);
+        EXPECT_EQ(fenster.listen, 1u);
     }
 }
 
@@ -293,7 +291,7 @@ TEST(Parallel, ThreadsStartOnlyForWorkOfSeveralPieces)
 
 // The search's threads hold little address space: small stacks, and no
 // malloc arena of their own (glibc gives each thread that allocates one of
-// 64 MB), so that a capped address space is left to the array and the lines.
+// 64 MB), so that a capped address space is left to the array.
 TEST(Parallel, TheThreadsCostLittleAddressSpace)
 {
 #if defined(PRIMZAHL_SANITIZE)
@@ -301,18 +299,13 @@ TEST(Parallel, TheThreadsCostLittleAddressSpace)
 #endif
     if (test::Speicherstand().adressraum == 0)
         GTEST_SKIP() << "this system does not tell the address space (see prozessspeicher.h)";
-    // Lines counted, not kept: the stand-in's own allocations would count.
-    struct Zaehlend : test::FensterAttrappe {
-        std::atomic<std::size_t> geschrieben{0};
-        void Schreiben(std::size_t, const char*, std::size_t n) override { geschrieben += n; }
-    };
     constexpr std::int32_t L = 100000000;
     const std::int32_t b = suche::Kandidatenzahl(L);
     Flagfeld f;
     suche::IstPrimGroesseSetzen(f, b);
-    Zaehlend fenster;
-    fenster.zeilenProtokollieren = false;
-    fenster.zeilen.reserve(5761455 / 5 + 1);
+    // Lines not kept: the stand-in's own allocations would count.
+    test::FensterAttrappe fenster;
+    fenster.zeilenAblegen = false;
     constexpr unsigned Threads = 16;
     suche::Sieb sieb(suche::BesteVariante(), Threads, 4096 + 64);
     const std::size_t vorher = test::Speicherstand().adressraum;
@@ -320,7 +313,7 @@ TEST(Parallel, TheThreadsCostLittleAddressSpace)
     EXPECT_EQ(suche::ZaehleUndListe(f, L, b, suche::Spaltenbreite(L), true, fenster, sieb.Kernsatz(),
                                     sieb.Arbeit()),
               5761455);
-    EXPECT_EQ(fenster.geschrieben.load(), 5761455u / 5);
+    EXPECT_EQ(fenster.liste.Anzahl(), 5761455u / 5);
     ASSERT_EQ(sieb.Arbeit().gruppe->Gestartet(), Threads - 1);
     const std::size_t mehr = test::Speicherstand().adressraum - vorher;
     // Each thread's stack and its share of the scratch: well below 1 MB.
@@ -403,27 +396,24 @@ TEST(Arbeitsgruppe, FailuresOnEveryThreadAtOnceReachTheCallerAsOne)
     EXPECT_FALSE(gruppe.Abgebrochen());
 }
 
-// A failure while a piece's lines are written (the window's storage refusing
-// them): the search ends with that error and the cursor back, and the next
-// search on the same sieve works. Which thread meets it is the scheduler's
-// choice; that a worker's failure reaches the caller the thread group's
-// tests above show whatever the scheduler does.
-TEST(Parallel, AFailingPieceEndsTheSearchWithItsError)
+// A list the window refuses (no memory for it): the search ends with that
+// error and the cursor back, the count as it was, and the next search on the
+// same sieve, with its threads, works.
+TEST(Parallel, AListTheWindowRefusesEndsTheSearchWithItsError)
 {
     struct Verweigernd : test::FensterAttrappe {
-        std::atomic<bool> verweigern{true};
-        std::atomic<bool> verweigert{false};
-        void Schreiben(std::size_t erste, const char* text, std::size_t n) override
+        bool verweigern = true;
+        bool verweigert = false;
+        void ListeZeigen(suche::Primliste liste) override
         {
-            if (verweigern && erste > 1000) {
+            if (verweigern) {
                 verweigert = true;
                 throw plattform::Fehler(plattform::Fehlerart::Speichermangel);
             }
-            FensterAttrappe::Schreiben(erste, text, n);
+            FensterAttrappe::ListeZeigen(std::move(liste));
         }
     };
     Verweigernd fenster;
-    fenster.zeilenProtokollieren = false;
     fenster.anzeigen = true;
     fenster.bisText = "20000000";
     suche::Flagfeld IstPrim;

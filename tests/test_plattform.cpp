@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fallname.h"
 #include "plattform/fehler.h"
 #include "plattform/konvertierung.h"
 #include "plattform/prozessoren.h"
@@ -46,20 +47,6 @@ TEST(Fehler, KindsCarryTheirGermanTexts)
               "'1\0a' ist kein gültiger Integerwert"s);
 }
 
-TEST(Fehler, FullStopOnlyAfterCharactersSortingAfterThePoint)
-{
-    EXPECT_EQ(plattform::MitSchlusspunkt("Zu wenig Arbeitsspeicher"), "Zu wenig Arbeitsspeicher.");
-    EXPECT_EQ(plattform::MitSchlusspunkt("'a' ist kein gültiger Integerwert"),
-              "'a' ist kein gültiger Integerwert.");
-    EXPECT_EQ(plattform::MitSchlusspunkt("Ende."), "Ende.");
-    EXPECT_EQ(plattform::MitSchlusspunkt("fehlt!"), "fehlt!");
-    EXPECT_EQ(plattform::MitSchlusspunkt("a-"), "a-");
-    EXPECT_EQ(plattform::MitSchlusspunkt("x/"), "x/.");
-    EXPECT_EQ(plattform::MitSchlusspunkt("'\xc3\xa4'"), "'\xc3\xa4'");  // ends in the quote
-    EXPECT_EQ(plattform::MitSchlusspunkt("Größe \xc3\xa4"), "Größe \xc3\xa4.");
-    EXPECT_EQ(plattform::MitSchlusspunkt(""), "");
-}
-
 struct Angenommen {
     const char* text;
     std::int32_t wert;
@@ -87,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Konvertierung, testing::Values(
     Angenommen{"$7FFFFFFF", kMax}, Angenommen{"$1f", 31}, Angenommen{"x1F", 31},
     Angenommen{"X10", 16}, Angenommen{"0x10", 16}, Angenommen{"0XfF", 255},
     Angenommen{"-$80000000", kMin}, Angenommen{"+0x7fffffff", kMax},
-    Angenommen{" $0", 0}, Angenommen{"$00000000000A", 10}));
+    Angenommen{" $0", 0}, Angenommen{"$00000000000A", 10}),
+                         test::Fallname{});
 
 class KonvertierungAbgelehnt : public testing::TestWithParam<const char*> {};
 
@@ -107,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Table, KonvertierungAbgelehnt, testing::Values(
     "", " ", "+", "-", "$", "x", "0x", "-$", "abc", "12a", "1 ", "1 2", " +", "+-1",
     "--1", "++1", "\t1", "1\n", "1.5", "1,5", "1e3", "2147483648", "-2147483649",
     "99999999999999999999999", "$80000000", "$FFFFFFFF", "$100000000", "0x$1", "$-1",
-    "$G", "0xg", "\xc3\xa4", "0b101", "٣"));
+    "$G", "0xg", "\xc3\xa4", "0b101", "٣"),
+                         test::Fallname{});
 
 struct Festkomma {
     double wert;
@@ -128,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FestkommaFormat, testing::Values(
     Festkomma{0.0, ",", "0,00"}, Festkomma{0.004, ",", "0,00"}, Festkomma{0.006, ",", "0,01"},
     Festkomma{1.5, ".", "1.50"}, Festkomma{9.999, ",", "10,00"},
     Festkomma{12345.678, ",", "12345,68"}, Festkomma{-0.25, ",", "-0,25"},
-    Festkomma{3.14159, "\xd9\xab", "3\xd9\xab" "14"}));
+    Festkomma{3.14159, "\xd9\xab", "3\xd9\xab" "14"}),
+                         test::Fallname{});
 
 TEST(GanzzahlText, PlainDecimal)
 {
@@ -276,7 +266,7 @@ TEST_P(Prozessorquoten, TheSmallestOfAnyLevelCounts)
     for (const Quote& quote : lage.quoten)
         baum.CpuQuote(quote.gruppe, quote.quota, quote.periode, quote.v1);
     const plattform::Speicherdateien orte = baum.Dateien();
-    EXPECT_EQ(plattform::GruppenProzessoren(orte.eigeneGruppen, orte.gruppenwurzel), lage.prozessoren);
+    EXPECT_EQ(plattform::GruppenProzessoren(orte.gruppen), lage.prozessoren);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lagen, Prozessorquoten, testing::Values(
@@ -299,9 +289,17 @@ INSTANTIATE_TEST_SUITE_P(Lagen, Prozessorquoten, testing::Values(
                 {"/eltern/kind", "150000", "100000", "cpu,cpuacct"}}, 2},
     Quotenlage{"v1, the cpu controller mounted alone", "3:cpu:/a\n1:name=systemd:/a\n",
                {{"/a", "400000", "100000", "cpu"}}, 4},
+    // Mounted with the controllers it shares a hierarchy with, under their names.
+    Quotenlage{"v1, cpu mounted with cpuset", "5:cpuset,cpu,cpuacct:/a\n",
+               {{"/a", "200000", "100000", "cpuset,cpu,cpuacct"}}, 2},
+    // Inside a container the mount is the container's own group, while
+    // /proc/self/cgroup names its whole path: the quota of the level it sees.
+    Quotenlage{"v2, a container's own group at the mount", "0::/kubepods/pod1/c1\n",
+               {{"", "300000", "100000"}, {"/c1", "max", "100000"}}, 3},
     // Both hierarchies name the process's group: the smaller of the two.
     Quotenlage{"v1 and v2 at once", "4:cpu,cpuacct:/a\n0::/a\n",
-               {{"/a", "300000", "100000", "cpu,cpuacct"}, {"/a", "200000", "100000"}}, 2}));
+               {{"/a", "300000", "100000", "cpu,cpuacct"}, {"/a", "200000", "100000"}}, 2}),
+                         test::Fallname{});
 
 }  // namespace
 #endif

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <ostream>
 #include <random>
 #include <string>
@@ -28,12 +30,12 @@ std::vector<std::uint8_t> Flags(const Flagfeld& f)
     return {f.Daten(), f.Daten() + f.Laenge()};
 }
 
-// Sizes and sieves as a search does.
-void Sieben(suche::Sieb& sieb, Flagfeld& f, std::int32_t L)
+// Sizes and sieves as a search does; the flags the sieve counted.
+std::uint64_t Sieben(suche::Sieb& sieb, Flagfeld& f, std::int32_t L)
 {
     const std::int32_t b = suche::Kandidatenzahl(L);
     suche::IstPrimGroesseSetzen(f, b);
-    sieb.Sieben(f, b);
+    return sieb.Sieben(f, b);
 }
 
 // The straightforward sieve's bytes for L, index 0 as the fast one leaves it.
@@ -48,11 +50,16 @@ std::vector<std::uint8_t> Referenz(std::int32_t L, std::uint8_t index0)
 }
 
 // Compares the fast sieve's bytes for L with the reference's, index 0 (never
-// written) included; reports the first difference.
+// written) included, and the count it returns and each block's count with
+// the reference's flags (entries past the blocks of 0..b are 0); reports the
+// first difference.
 ::testing::AssertionResult WieReferenz(suche::Sieb& sieb, Flagfeld& f, std::int32_t L)
 {
     const std::uint8_t index0 = f.Laenge() > 0 ? f[0] : 0;
-    Sieben(sieb, f, L);
+    const std::int32_t b = suche::Kandidatenzahl(L);
+    suche::IstPrimGroesseSetzen(f, b);
+    std::vector<std::uint32_t> bloecke(suche::Sieb::Zaehlbloecke(b) + 2, 0xA5A5A5A5u);
+    const std::uint64_t anzahl = sieb.Sieben(f, b, bloecke);
     const auto erwartet = Referenz(L, index0);
     const auto ist = Flags(f);
     if (ist.size() != erwartet.size())
@@ -62,6 +69,16 @@ std::vector<std::uint8_t> Referenz(std::int32_t L, std::uint8_t index0)
             return ::testing::AssertionFailure()
                    << "L " << L << ": byte " << i << " (number " << 2 * i + 1 << ") is "
                    << int(ist[i]) << ", expected " << int(erwartet[i]);
+    std::vector<std::uint32_t> erwarteteBloecke(bloecke.size(), 0);
+    for (std::size_t i = 1; i < erwartet.size(); ++i)
+        erwarteteBloecke[i / suche::Sieb::Zaehlblock] += erwartet[i];
+    const auto gesamt = std::accumulate(erwarteteBloecke.begin(), erwarteteBloecke.end(), std::uint64_t{0});
+    if (anzahl != gesamt)
+        return ::testing::AssertionFailure() << "L " << L << ": counted " << anzahl << ", expected " << gesamt;
+    for (std::size_t j = 0; j < bloecke.size(); ++j)
+        if (bloecke[j] != erwarteteBloecke[j])
+            return ::testing::AssertionFailure() << "L " << L << ": block " << j << " counted "
+                                                 << bloecke[j] << ", expected " << erwarteteBloecke[j];
     return ::testing::AssertionSuccess();
 }
 
@@ -171,7 +188,7 @@ TEST_P(SiebVariante, CountsMatchPiOfPowersOfTen)
     std::int32_t L = 1;
     for (const std::uint64_t erwartet : pi) {
         L *= 10;
-        Sieben(sieb, f, L);
+        EXPECT_EQ(1 + Sieben(sieb, f, L), erwartet) << L;
         EXPECT_EQ(1 + Kerne().ZaehleGesetzte(f.Daten() + 1, f.Laenge() - 1),
                   erwartet) << L;
     }
@@ -237,7 +254,11 @@ TEST(Sieb, TheLargestConvertibleLimitSieves)
     // 2^31 - 1, reachable by pasting "$7FFFFFFF": b + 1 bytes, the last sieving prime 46337.
     Flagfeld f;
     suche::Sieb sieb;
-    Sieben(sieb, f, 2147483647);
+    std::vector<std::uint32_t> bloecke(suche::Sieb::Zaehlbloecke(1073741823));
+    suche::IstPrimGroesseSetzen(f, 1073741823);
+    EXPECT_EQ(1 + sieb.Sieben(f, 1073741823, bloecke), 105097565u);
+    EXPECT_EQ(std::accumulate(bloecke.begin(), bloecke.end(), std::uint64_t{1}), 105097565u);
+    EXPECT_EQ(bloecke.back(), sieb.Kernsatz().ZaehleGesetzte(f.Daten() + 1073741824 - 4096, 4096));
     EXPECT_EQ(f.Laenge(), 1073741824u);
     EXPECT_EQ(f[1073741823], 1);  // 2^31 - 1 is prime
     EXPECT_EQ(f[1073741822], 0);  // 2^31 - 3 = 5 · 429496729
@@ -290,6 +311,17 @@ TEST(Sieb, RefusesBadLengthsWithTheRangeError)
     } catch (const plattform::Fehler& e) {
         EXPECT_STREQ(e.what(), "Fehler bei Bereichsprüfung");
     }
+    // And counts for fewer blocks than the flags take, before it writes anything.
+    suche::IstPrimGroesseSetzen(f, 8192);
+    std::vector<std::uint32_t> bloecke(2, 7);
+    try {
+        sieb.Sieben(f, 8192, bloecke);
+        FAIL();
+    } catch (const plattform::Fehler& e) {
+        EXPECT_STREQ(e.what(), "Fehler bei Bereichsprüfung");
+    }
+    EXPECT_EQ(bloecke, (std::vector<std::uint32_t>{7, 7}));
+    EXPECT_EQ(std::count(f.Daten(), f.Daten() + f.Laenge(), 0), 8193);
 }
 
 // The memory kernels against plain loops, at every alignment and length near the vector widths.
@@ -303,6 +335,14 @@ TEST(Kerne, AgreeWithPlainLoops)
     for (std::size_t i = 0; i < daten.size(); ++i)
         einsen[i] = daten[i] != 0;
     std::vector<std::uint8_t> ziel(daten.size() + 64), erwartet(daten.size() + 64);
+    // Bitmap bytes: every bit pattern; sixteen patterns, mostly set, as the pre-sieve's are.
+    std::vector<std::uint8_t> bitmap(daten.size());
+    for (auto& byte : bitmap)
+        byte = static_cast<std::uint8_t>(zufall());
+    std::vector<std::vector<std::uint8_t>> muster(16, std::vector<std::uint8_t>(daten.size() + 16));
+    for (auto& m : muster)
+        for (auto& byte : m)
+            byte = static_cast<std::uint8_t>(~(1u << (zufall() % 9)));
     for (const Kernvariante variante : AlleVarianten) {
         if (!suche::Verfuegbar(variante))
             continue;
@@ -328,6 +368,30 @@ TEST(Kerne, AgreeWithPlainLoops)
                 for (std::size_t i = 0; i < n; ++i)
                     ASSERT_EQ(und[i], daten[3 + i] & p[i]);
                 ASSERT_EQ(und[n], 0xEE);
+
+                std::uint64_t bits = 0;
+                for (std::size_t i = 0; i < n; ++i)
+                    bits += static_cast<std::uint64_t>(std::popcount(bitmap[start + i]));
+                ASSERT_EQ(kerne.BitsZaehlen(bitmap.data() + start, n), bits)
+                    << suche::Name(variante) << " " << start << " " << n;
+
+                // Each pattern from a place of its own; the byte past the end untouched.
+                for (const std::size_t anzahl : {1, 2, 16}) {
+                    const std::uint8_t* von[16];
+                    for (std::size_t k = 0; k < anzahl; ++k)
+                        von[k] = muster[k].data() + (start + k) % 16;
+                    std::fill(ziel.begin(), ziel.end(), 0xEE);
+                    erwartet = ziel;
+                    for (std::size_t i = 0; i < n; ++i) {
+                        std::uint8_t b = 0xFF;
+                        for (std::size_t k = 0; k < anzahl; ++k)
+                            b &= von[k][i];
+                        erwartet[start + i] = b;
+                    }
+                    kerne.AlleVerunden(ziel.data() + start, von, anzahl, n);
+                    ASSERT_EQ(ziel, erwartet) << suche::Name(variante) << " " << start << " " << n
+                                              << " patterns " << anzahl;
+                }
             }
     }
 }

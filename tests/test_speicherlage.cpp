@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plattform/speicherlage.h"
+#include "fallname.h"
 #include "speicherbaum.h"
 
 using test::MiB;
@@ -45,7 +46,7 @@ TEST_P(Kontrollgruppen, TheLeastAnyLevelStillAllows)
     }
     const plattform::Speicherdateien dateien = baum.Dateien();
     const std::optional<std::uint64_t> frei =
-        plattform::KontrollgruppeFrei(dateien.eigeneGruppen, dateien.gruppenwurzel);
+        plattform::KontrollgruppeFrei(dateien.gruppen);
     if (!lage.freiMiB) {
         EXPECT_FALSE(frei.has_value()) << *frei;
         return;
@@ -170,12 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Lagen, Kontrollgruppen, testing::Values(
                  {"a/b/memory.current", MiB(10)}},
                 std::nullopt},
     Gruppenlage{"no memory controller", "3:cpu:/\n0::/\n", {}, std::nullopt}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* z = info.param.name; *z; ++z)
-            name += (std::isalnum(static_cast<unsigned char>(*z)) ? *z : '_');
-        return name;
-    });
+    test::Fallname{});
 
 struct Meminfo {
     const char* name;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "plattform/kontrollgruppen.h"
 #include "plattform/speicherlage.h"
 #include "speicherbaum.h"
 
@@ -54,12 +55,7 @@ int main()
         return Ueberspringen("the mounts cannot be made private to this process");
 
     // This process's own groups, as the kernel names them, before anything is covered.
-    std::vector<std::string> zeilen;
-    {
-        std::ifstream gruppen("/proc/self/cgroup");
-        for (std::string zeile; std::getline(gruppen, zeile);)
-            zeilen.push_back(zeile);
-    }
+    const std::vector<plattform::Gruppenzeile> zeilen = plattform::GruppenzeilenLesen("/proc/self/cgroup");
 
     test::Speicherbaum baum;
     baum.Datei("proc/meminfo", "MemTotal: 4096000 kB\nMemAvailable: 102400 kB\n"
@@ -73,15 +69,12 @@ int main()
     // The same groups in the stand-in: the own group without a limit, the
     // level above it (the root for a group at the root) with one.
     std::string grenzdatei;  // the limited level's limit
-    for (const std::string& zeile : zeilen) {
-        const auto erster = zeile.find(':');
-        const auto zweiter = zeile.find(':', erster + 1);
-        const std::string steuerung = zeile.substr(erster + 1, zweiter - erster - 1);
-        std::string pfad = zeile.substr(zweiter + 1);
+    for (const plattform::Gruppenzeile& zeile : zeilen) {
+        std::string pfad = zeile.pfad;
         if (pfad == "/")
             pfad.clear();
-        const bool v1 = ("," + steuerung + ",").find(",memory,") != std::string::npos;
-        if (!v1 && !(steuerung.empty() && grenzdatei.empty()))
+        const bool v1 = zeile.Steuert("memory");
+        if (!v1 && !(zeile.V2() && grenzdatei.empty()))
             continue;
         const std::string wurzel = v1 ? "/sys/fs/cgroup/memory" : "/sys/fs/cgroup";
         std::filesystem::create_directories(wurzel + pfad);

@@ -27,6 +27,7 @@
 
 #include "dialogantwort.h"
 #include "fensterpruefung.h"
+#include "plattform/kontrollgruppen.h"
 #include "prozessspeicher.h"
 
 #if defined(__linux__)
@@ -51,23 +52,12 @@ public:
             fehler = "making memory control groups needs root";
             return;
         }
-        std::ifstream gruppen("/proc/self/cgroup");
-        for (std::string zeile; std::getline(gruppen, zeile);) {
-            const auto erster = zeile.find(':');
-            const auto zweiter = zeile.find(':', erster + 1);
-            const std::string steuerung = zeile.substr(erster + 1, zweiter - erster - 1);
-            std::string pfad = zeile.substr(zweiter + 1);
-            if (pfad == "/")
-                pfad.clear();
-            if (("," + steuerung + ",").find(",memory,") != std::string::npos) {
-                heimat_ = "/sys/fs/cgroup/memory" + pfad;
-                v2_ = false;
-            } else if (steuerung.empty() && heimat_.empty() &&
-                       std::filesystem::exists("/sys/fs/cgroup/cgroup.controllers")) {
-                heimat_ = "/sys/fs/cgroup" + pfad;
-                v2_ = true;
+        // The memory controller's v1 group where there is one: v2 beside it has none.
+        for (const plattform::Gruppe& gruppe : plattform::EigeneGruppen({}, "memory"))
+            if (heimat_.empty() || (v2_ && !gruppe.v2)) {
+                heimat_ = gruppe.ordner;
+                v2_ = gruppe.v2;
             }
-        }
         if (heimat_.empty() || !std::filesystem::is_directory(heimat_)) {
             fehler = "this process has no memory control group it can see";
             return;

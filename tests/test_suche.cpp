@@ -14,6 +14,8 @@
 
 #include "fenster_attrappe.h"
 #include "plattform/fehler.h"
+#include "search/flagfeld.h"
+#include "search/sieb.h"
 #include "search/suche.h"
 
 using namespace std::chrono_literals;
@@ -58,8 +60,8 @@ TEST(Suche, OperationsInTheirOrder)
     Suche s;
     s.Starte("30", true, {5s, 5s + 1234ms});
     EXPECT_EQ(s.fenster.protokoll,
-              (Protokoll{"BisText", "crHourGlass", "Leeren", "Uhr", "Uhr", "Anzeigen?", "Zeile",
-                         "Zeile", "Anzahl 10", "Zeit 1,23 sek.", "crDefault"}));
+              (Protokoll{"BisText", "crHourGlass", "Leeren", "Uhr", "Uhr", "Anzeigen?", "Liste",
+                         "Anzahl 10", "Zeit 1,23 sek.", "crDefault"}));
     EXPECT_EQ(s.fenster.zeilen, (std::vector<std::string>{"  2  3  5  7 11", " 13 17 19 23 29"}));
 }
 

@@ -86,7 +86,7 @@ warten() {  # REGEX: the id of a shown window so named, within the bound
 dialog=$(warten '^(Best.+tigung|primzahl)$') ||
     fehler "after the search the window shows no dialog: it hangs, or the program ended"
 titel=$(xdotool getwindowname "$dialog")
-# What the program holds now, for the record (the listing's lines are resident).
+# What the program holds now, for the record (the flags are resident).
 awk '/^(VmSize|VmRSS):/ {printf "%s %d MB  ", $1, $2 / 1024} END {print ""}' "/proc/$pid/status" || true
 if [ "$titel" = primzahl ]; then
     echo "refused: error report shown"

@@ -3,20 +3,22 @@
 """What a screen reader finds over AT-SPI, as a client on the accessibility bus.
 
 Finds the program by its process id among the registry's applications, checks
-that its window is a frame titled "Kornalis 2001", and that the result list
-manages its descendants. Then runs a search through AT-SPI alone (the limit
-typed with EditableText, the listing ticked and the button clicked with
-Action). The list must count every line as a child; all its children at once
-(GetChildren) are a bounded few, single rows come by index (each with its
-text), and walking thousands of rows one by one costs little memory; the time
-and memory they take are printed. With the list given the focus, each key
-(xdotool on the real window) and a click at a row's reported place must make
-that row the focus for a listener to object:state-changed:focused, the list
-not focused with it. The window's, the rows' and every control's places are
-in the screen's pixels: the window's as xwininfo sees it, each control's
-where the layout puts it times the scale, the field's characters within it,
-and a click at the check box's reported middle ticks it. Then toggles a row's selection with
-its action and checks that the row's state follows and that a listener to
+that its window is a frame titled "Kornalis 2001", and that the result list is
+a table of one column (whose rows Orca counts from NRows, where it asks a
+list's children one by one) that manages its descendants. Then runs a search
+through AT-SPI alone (the limit typed with EditableText, the listing ticked and
+the button clicked with Action). The list must count every line as a child;
+all its children at once (GetChildren) are a bounded few, single rows come by
+index (each with its text and its index in the list), and walking thousands of
+rows one by one costs little memory; the time and memory they take are
+printed. With the list given the focus, each key (xdotool on the real window)
+and a click at a row's reported place must make that row the focus for a
+listener to object:state-changed:focused, the list not focused with it. The
+window's, the rows' and every control's places are in the screen's pixels: the
+window's as xwininfo sees it, each control's where the layout puts it times
+the scale, the field's characters within it, and a click at the check box's
+reported middle ticks it. Then toggles a row's selection with its action and
+checks that the row's state follows and that a listener to
 object:state-changed:selected hears it, 1 when selected, 0 when deselected.
     zugang_atspi.py PID [LIMIT [ROWS]]
 ROWS is the number of rows the list must then hold. Exit status 1 with the
@@ -33,6 +35,8 @@ from gi.repository import Gio, GLib
 ROLE_FRAME = 23
 ROLE_LIST = 31
 ROLE_LIST_ITEM = 32
+ROLE_LIST_BOX = 98
+ROLE_TABLE = 55
 STATE_FOCUSED = 12
 STATE_SELECTED = 23
 STATE_MANAGES_DESCENDANTS = 31
@@ -235,7 +239,7 @@ STEUERELEMENTE = [
     (43, "suche Primzahlen", (27, 162, 128, 25)),
     (43, "Ende", (41, 333, 89, 30)),
     (7, "Primzahlen anzeigen", (20, 130, None, 14)),
-    (ROLE_LIST, "Primzahlen", (208, 40, 410, 329)),
+    (ROLE_TABLE, "Primzahlen", (208, 40, 410, 329)),
     (None, "bis", (16, 73, None, None)),
     (None, "Primzahlensieb des Eratosthenes", (255, 8, None, None)),
     (None, "Anzahl", (16, 224, None, None)),
@@ -253,7 +257,7 @@ def steuerelemente_pruefen(bus, fenster, massstab, gemeldet):
     kinder = [(bus.rolle(k), bus.name(k), k) for k in bus.kinder(fenster)]
     for rolle, name, layout in STEUERELEMENTE:
         treffer = [k for r, n, k in kinder if n == name and (r == rolle if rolle is not None
-                                                               else r not in (61, 43, 7, ROLE_LIST))]
+                                                               else r not in (61, 43, 7, ROLE_TABLE))]
         if not treffer:
             fehler.append(f"no control '{name}' (role {rolle}) in the window")
             continue
@@ -280,7 +284,7 @@ def steuerelemente_pruefen(bus, fenster, massstab, gemeldet):
                 for p in (mitte, daneben)]
         if drin != [True, False]:
             fehler.append(f"'{name}' at {schirm}: Contains {mitte} {drin[0]}, {daneben} {drin[1]}")
-        if rolle != ROLE_LIST:  # in the list, a row is found
+        if rolle != ROLE_TABLE:  # in the list, a row is found
             dort = tuple(bus.rufen(fenster, "Component", "GetAccessibleAtPoint",
                                    GLib.Variant("(iiu)", (*mitte, 0)))[0])
             if dort != ziel:
@@ -451,10 +455,18 @@ def main():
     if bus.rolle(fenster) != ROLE_FRAME or bus.name(fenster) != "Kornalis 2001":
         fehler.append(f"window: role {bus.rolle(fenster)} ({bus.rufen(fenster, 'Accessible', 'GetRoleName')[0]}), "
                       f"name '{bus.name(fenster)}', not a frame 'Kornalis 2001'")
-    liste = bus.finden(fenster, ROLE_LIST, "Primzahlen")
+    # A table of one column on this bus: Orca 43 counts a list's (or list
+    # box's) items by asking each child its role, one request after another,
+    # and takes a table's rows from NRows in one.
+    liste = bus.finden(fenster, ROLE_TABLE, "Primzahlen")
     if not liste:
-        print("no list 'Primzahlen' in the window")
+        als_liste = any(bus.finden(fenster, r, "Primzahlen") for r in (ROLE_LIST, ROLE_LIST_BOX))
+        print("no table 'Primzahlen' in the window" + (", but a list" if als_liste else ""))
         return 1
+    rollenname = bus.rufen(liste, "Accessible", "GetRoleName")[0]
+    spalten = bus.eigenschaft(liste, "Table", "NColumns")
+    if rollenname != "table" or spalten != 1:
+        fehler.append(f"the list is a '{rollenname}' of {spalten} columns, not a 'table' of 1")
     if not bus.zustand(liste, STATE_MANAGES_DESCENDANTS):
         fehler.append("the list does not manage its descendants")
 
@@ -512,6 +524,9 @@ def main():
             print(f"row {i}: role {bus.rolle(zeile)}, '{text}'")
             if zeile[1] == NULL_PATH or bus.rolle(zeile) != ROLE_LIST_ITEM or not text.strip():
                 fehler.append(f"row {i} is missing or has no text")
+            # Orca's "N of M": the row's index in its parent of the parent's ChildCount.
+            elif bus.rufen(zeile, "Accessible", "GetIndexInParent")[0] != i:
+                fehler.append(f"row {i} says it is child {bus.rufen(zeile, 'Accessible', 'GetIndexInParent')[0]}")
         zeile = bus.kind(liste, anzahl)
         if zeile[1] != NULL_PATH:
             fehler.append(f"a row one past the last ({anzahl}) is there")

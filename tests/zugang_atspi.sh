@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 # What a screen reader finds over AT-SPI, with the real window on an Xvfb
 # display and a session bus of its own: the window is a frame titled
-# "Kornalis 2001", the list manages its descendants, and after a search
-# through AT-SPI alone the list counts every line as a child while all its
-# children at once cost bounded time and memory and each row can still be had
-# with its text; keys and a click on the real window (xdotool) make each row
+# "Kornalis 2001", the list is a table of one column that manages its
+# descendants, and after a search through AT-SPI alone the list counts every
+# line as a child while all its children at once cost bounded time and memory
+# and each row can still be had with its text; keys and a click on the real
+# window (xdotool) make each row
 # the focus in turn; places are in the screen's pixels (the window's against
 # xwininfo, each control's and the field's characters' against the layout,
 # under QT_SCALE_FACTOR or QT_FONT_DPI); and a row selected and deselected
@@ -36,18 +37,8 @@ command -v Xvfb >/dev/null || ueberspringen "no Xvfb"
 command -v xdotool >/dev/null && command -v xwininfo >/dev/null ||
     ueberspringen "no xdotool or xwininfo (packages xdotool, x11-utils)"
 
-# A session bus of our own, so that the accessibility bus starts with it and
-# ends with it; and a runtime folder of our own, where the accessibility bus
-# puts its socket, so that runs at the same time do not meet there.
-if [ -z "${PRIMZAHL_EIGENER_BUS:-}" ]; then
-    arbeit=$(mktemp -d)
-    mkdir -m 700 "$arbeit/laufzeit"
-    PRIMZAHL_EIGENER_BUS=$arbeit XDG_RUNTIME_DIR=$arbeit/laufzeit \
-        exec dbus-run-session -- bash "$0" "${aufruf[@]}"
-fi
-
 source "$hier/hilfen/warten.sh"
-arbeit=$PRIMZAHL_EIGENER_BUS
+eigener_bus "${aufruf[@]}"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
 xvfb_starten "$arbeit" 1024x768
 export QT_QPA_PLATFORM=xcb

@@ -17,7 +17,9 @@
 #include "plattform/qt/eingabetaste.h"
 #include "plattform/qt/einpassen.h"
 #include "plattform/qt/erstezeile.h"
+#include "plattform/qt/fehlerbericht.h"
 #include "plattform/qt/flaechen.h"
+#include "plattform/qt/rahmen.h"
 #include "plattform/qt/sitzung.h"
 #include "plattform/qt/zeichenfilter.h"
 #include "search/flagfeld.h"
@@ -49,7 +51,7 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
                           Qt::WindowCloseButtonHint |
                           // a fixed frame on Windows: no sizing border, "Größe" greyed out
                           Qt::MSWindowsFixedSizeDialogHint),
-      IstPrim(std::make_unique<suche::Flagfeld>(speicherquelle)),
+      IstPrim(std::make_unique<suche::Flagfeld>(std::move(speicherquelle))),
       sieb_(std::make_unique<suche::Sieb>())
 {
     RessourcenLaden();
@@ -74,7 +76,7 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
         symbol.addFile(QStringLiteral(":/primzahl/primzahl-%1.png").arg(groesse), QSize(groesse, groesse));
     setWindowIcon(symbol);
 
-    liste_ = std::make_unique<Zeilenliste>(ListBoxPrim, std::move(speicherquelle));
+    liste_ = std::make_unique<Zeilenliste>(ListBoxPrim);
 
     // The layout fixes these controls' text colours, so their grounds are the
     // classic light ones, not a dark desktop scheme's.
@@ -230,14 +232,9 @@ void TPrimZahl::ListeLeeren()
     liste_->Leeren();
 }
 
-void TPrimZahl::ZeileAnfuegen(std::string_view zeile)
+void TPrimZahl::ListeZeigen(suche::Primliste liste)
 {
-    liste_->Anfuegen(zeile);
-}
-
-suche::Zeilenlauf& TPrimZahl::ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge)
-{
-    return liste_->LaufAnfuegen(anzahl, laenge);
+    liste_->Setzen(std::move(liste));
 }
 
 bool TPrimZahl::PrimzahlenAnzeigen()

@@ -70,8 +70,7 @@ private:
     void Fehlermeldung(std::string_view text) override;
     void CursorSetzen(plattform::Mauszeiger zeiger) override;
     void ListeLeeren() override;
-    void ZeileAnfuegen(std::string_view zeile) override;
-    suche::Zeilenlauf& ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge) override;
+    void ListeZeigen(suche::Primliste liste) override;
     bool PrimzahlenAnzeigen() override;
     void AnzahlSetzen(std::string_view text) override;
     void ZeitSetzen(std::string_view text) override;

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zeilenliste.h"
 
-#include <utility>
-
-Zeilenliste::Zeilenliste(plattform::Listenfeld* feld, plattform::Speicherquelle quelle)
-    : speicher_(suche::KerneFuer(suche::BesteVariante()), std::move(quelle)), feld_(feld)
+Zeilenliste::Zeilenliste(plattform::Listenfeld* feld) : feld_(feld)
 {
     feld_->QuelleSetzen(this);
 }
@@ -16,8 +13,7 @@ Zeilenliste::~Zeilenliste()
 
 void Zeilenliste::Leeren()
 {
-    speicher_.Leeren();
-    breite_ = 0;
+    liste_ = {};
     feld_->Geleert();
 }
 

@@ -1,52 +1,37 @@
 // SPDX-License-Identifier: MIT
-// The result list's lines: kept in a Zeilenspeicher and shown by a
-// Listenfeld, which learns of appended lines only when told, so a search can
-// append millions of lines without the list doing any work.
+// The result list's lines: a listing's, made from the flags on demand (see
+// search/primliste.h) and shown by a Listenfeld, which learns of them only
+// when told, so that a search does no work in the list.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
-#include <string_view>
+#include <utility>
 
 #include "plattform/qt/listenfeld.h"
-#include "search/zeilenspeicher.h"
+#include "search/primliste.h"
 
 class Zeilenliste final : public plattform::Zeilenquelle {
 public:
-    // Shows its lines in `feld`, which must outlive it. `quelle` tells the
-    // line storage what the system can still give.
-    explicit Zeilenliste(plattform::Listenfeld* feld,
-                         plattform::Speicherquelle quelle = plattform::SystemSpeicherFrei);
+    // Shows its lines in `feld`, which must outlive it.
+    explicit Zeilenliste(plattform::Listenfeld* feld);
     ~Zeilenliste();
     Zeilenliste(const Zeilenliste&) = delete;
     Zeilenliste& operator=(const Zeilenliste&) = delete;
 
-    std::size_t Anzahl() const override { return speicher_.Anzahl(); }
-    std::string Zeile(std::size_t i) const override { return speicher_.Zeile(i); }
-    std::size_t Breite() const override { return breite_; }
+    std::size_t Anzahl() const override { return liste_.Anzahl(); }
+    std::string Zeile(std::size_t i) const override { return liste_.Zeile(i); }
+    std::size_t Breite() const override { return liste_.Breite(); }
+    std::size_t GleicherAnfangBis(std::size_t i) const override { return liste_.GleicherAnfangBis(i); }
 
-    // Removes every line and tells the list at once.
+    // Removes every line (and the rank index with them) and tells the list at once.
     void Leeren();
-    // Appends a line to the storage; the list learns of it at Bekanntgeben().
-    void Anfuegen(std::string_view zeile)
-    {
-        speicher_.Anfuegen(zeile);
-        breite_ = std::max(breite_, zeile.size());  // a listing's lines are as wide as its columns
-    }
-    // Appends a run of lines, written afterwards (see suche::Zeilenlauf).
-    suche::Zeilenlauf& LaufAnfuegen(std::size_t anzahl, std::size_t laenge)
-    {
-        suche::Zeilenlauf& lauf = speicher_.LaufAnfuegen(anzahl, laenge);
-        if (anzahl != 0)
-            breite_ = std::max(breite_, laenge);
-        return lauf;
-    }
-    // Tells the list of the lines appended since the last time.
+    // The lines of a listing; the list learns of them at Bekanntgeben().
+    void Setzen(suche::Primliste liste) { liste_ = std::move(liste); }
+    // Tells the list of the lines given since the last time.
     void Bekanntgeben();
 
 private:
-    suche::Zeilenspeicher speicher_;
+    suche::Primliste liste_;
     plattform::Listenfeld* feld_;
-    std::size_t breite_ = 0;  // the longest line's length
 };

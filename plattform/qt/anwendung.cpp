@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 
+#include "fehlerbericht.h"
 #include "fensterzugang.h"
 #include "malfaeden.h"
 
@@ -92,12 +94,18 @@ Anwendung::Anwendung(const char* programm) : NurProgrammname(programm)
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
 {
     // Qt must not see an exception unwinding through its event loop.
-    try {
-        return QApplication::notify(empfaenger, ereignis);
-    } catch (...) {
-        Fehlerbericht(Fehlertext(std::current_exception()));
-        return false;
-    }
+    bool behandelt = false;
+    Abgesichert([&] { behandelt = QApplication::notify(empfaenger, ereignis); });
+    return behandelt;
+}
+
+void AnwendungsCursor(Mauszeiger zeiger)
+{
+    const bool beschaeftigt = QGuiApplication::overrideCursor() != nullptr;
+    if (zeiger == Mauszeiger::crHourGlass && !beschaeftigt)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (zeiger == Mauszeiger::crDefault && beschaeftigt)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace plattform

@@ -1,33 +1,24 @@
 // SPDX-License-Identifier: MIT
 // The application object: a QApplication whose event delivery is the last net
 // for errors, so that every error that escapes a handler ends up in the
-// default error report and the program carries on. It speaks German whatever
+// default error report (fehlerbericht.h) and the program carries on. It speaks German whatever
 // the system's language, and it reads no command line.
 #pragma once
 
-#include <exception>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include <QApplication>
 #include <QTranslator>
 
-#include "dialoge.h"
+#include "plattform/mauszeiger.h"
 #include "start.h"
 
 namespace plattform {
 
-// Runs a handler; an error that escapes it is shown by the default error report.
-template <class Handler>
-void Abgesichert(Handler&& handler) noexcept
-{
-    try {
-        std::forward<Handler>(handler)();
-    } catch (...) {
-        Fehlerbericht(Fehlertext(std::current_exception()));
-    }
-}
+// Busy or default, for the whole application; setting the shape it already
+// has does nothing.
+void AnwendungsCursor(Mauszeiger zeiger);
 
 namespace detail {
 

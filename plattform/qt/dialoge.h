@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The program's modal dialogs, its application-wide cursor and the default
-// error report, on Qt.
+// The program's modal dialogs on Qt (the default error report, which shows
+// one of them, is fehlerbericht.h).
 #pragma once
 
-#include <exception>
-
 #include <QString>
-
-#include "plattform/mauszeiger.h"
 
 class QWidget;
 
@@ -21,16 +17,9 @@ void Fehlerdialog(QWidget* eltern, const QString& text);
 // and "&Nein" (escape). True only for "&Ja".
 bool Bestaetigung(QWidget* eltern, const QString& frage);
 
-// The default error report: headed by the application's name, stop symbol,
-// the error's text with the full-stop rule, OK.
-void Fehlerbericht(const QString& text);
-// The text the report shows for an exception.
-QString Fehlertext(const std::exception_ptr& fehler);
-
-// Moves a top-level widget so that its frame is centred on its screen.
-void Zentrieren(QWidget* fenster);
-
-// Busy or default; setting the shape it already has does nothing.
-void AnwendungsCursor(Mauszeiger zeiger);
+// A critical message headed `titel` whose single "OK" is default and escape
+// button at once, centred on the screen: the error kind and the default error
+// report. Returns once closed.
+void Fehlermeldung(QWidget* eltern, const QString& titel, const QString& text);
 
 }  // namespace plattform

@@ -355,13 +355,17 @@ void Listenfeld::Tippen(QChar zeichen)
         const QString anfang = QString::fromUtf8(text.data(), std::min<qsizetype>(4, text.size()));
         return !anfang.isEmpty() && anfang.front().toUpper() == gross;
     };
+    // Lines that begin alike are passed over as one.
     const int von = aktuell_;
-    for (int schritt = 1; schritt <= anzahl_; ++schritt) {
-        const int zeile = static_cast<int>((std::int64_t{von} + schritt + anzahl_) % anzahl_);
+    for (std::int64_t schritt = 1; schritt <= anzahl_;) {
+        const auto zeile = static_cast<int>((std::int64_t{von} + schritt + anzahl_) % anzahl_);
         if (passt(zeile)) {
             Waehlen(zeile);
             return;
         }
+        const std::size_t gleich = std::max<std::size_t>(
+            quelle_->GleicherAnfangBis(static_cast<std::size_t>(zeile)), static_cast<std::size_t>(zeile) + 1);
+        schritt += static_cast<std::int64_t>(std::min<std::size_t>(gleich, static_cast<std::size_t>(anzahl_))) - zeile;
     }
 }
 

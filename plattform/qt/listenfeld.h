@@ -25,6 +25,10 @@ public:
     virtual std::size_t Anzahl() const = 0;
     virtual std::string Zeile(std::size_t i) const = 0;
     virtual std::size_t Breite() const = 0;
+    // The first line after i that may begin with another character than line
+    // i (every line from i up to it begins alike), so that typing need not
+    // read every line; a source that cannot tell says i + 1.
+    virtual std::size_t GleicherAnfangBis(std::size_t i) const { return i + 1; }
 
 protected:
     ~Zeilenquelle() = default;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include <QWindow>
 
 #ifdef PRIMZAHL_ATSPI
+#include <QAbstractEventDispatcher>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -273,14 +275,16 @@ private:
 #ifdef PRIMZAHL_ATSPI
 // Qt 6.4's AT-SPI bridge answers GetChildren with every child, so a list of
 // ten million lines would make ten million rows in one call, and a reply of
-// hundreds of megabytes; and it gives every place in Qt's scaled coordinates,
-// as the interfaces report them, while AT-SPI's clients (magnifiers, mouse
-// review) take them in the screen's pixels. This stands in front of Qt's
-// handler on the accessibility bus: it answers GetChildren of a Listenfeld
-// with the rows in view, and every object's places (Component's, and a
-// text's characters) scaled, in one place for all. Everything else, the
-// list's ChildCount and each row by its index included, Qt answers as before.
-// Windows' UI Automation scales Qt's coordinates itself.
+// hundreds of megabytes; it names the list's role as Qt's, a list, which
+// Orca 43 counts child by child (Tabellenrolle); and it gives every place in
+// Qt's scaled coordinates, as the interfaces report them, while AT-SPI's
+// clients (magnifiers, mouse review) take them in the screen's pixels. This
+// stands in front of Qt's handler on the accessibility bus: it answers
+// GetChildren of a Listenfeld with the rows in view and its role as a
+// table's, and every object's places (Component's, and a text's characters)
+// scaled, in one place for all. Everything else, the list's ChildCount and
+// each row by its index included, Qt answers as before. Windows' UI
+// Automation scales Qt's coordinates itself, and keeps the list's role.
 constexpr auto AtspiPfad = "/org/a11y/atspi/accessible";
 constexpr auto AtspiNichts = "/org/a11y/atspi/null";
 
@@ -369,10 +373,13 @@ public:
         if (QAccessibleInterface* zugang = Zugang(nachricht.path()); zugang && zugang->isValid()) {
             const QString schnittstelle = nachricht.interface();
             const QString methode = nachricht.member();
-            if (schnittstelle == QLatin1StringView("org.a11y.atspi.Accessible") &&
-                methode == QLatin1StringView("GetChildren"))
-                if (const auto* liste = dynamic_cast<ListenZugang*>(zugang))
-                    return KinderSenden(*liste, nachricht, verbindung);
+            if (schnittstelle == QLatin1StringView("org.a11y.atspi.Accessible"))
+                if (const auto* liste = dynamic_cast<ListenZugang*>(zugang)) {
+                    if (methode == QLatin1StringView("GetChildren"))
+                        return KinderSenden(*liste, nachricht, verbindung);
+                    if (const auto antwort = Tabellenrolle(methode))
+                        return verbindung.send(nachricht.createReply(*antwort));
+                }
             if (schnittstelle == QLatin1StringView("org.a11y.atspi.Component"))
                 if (const auto antwort = Komponente(zugang, methode, nachricht.arguments(), verbindung))
                     return verbindung.send(nachricht.createReply(*antwort));
@@ -413,6 +420,24 @@ private:
         ort << r.x() << r.y() << r.width() << r.height();
         ort.endStructure();
         return QVariant::fromValue(ort);
+    }
+
+    // The list's role on this bus: a table (of one column). Orca 43 counts
+    // the items of a list (or list box) it enters by asking each child for
+    // its role, one request after another: minutes at a million lines, hours
+    // at ten million, with the screen reader mute all the while. A table's
+    // rows it takes from Table's NRows, one request, as for GTK's list views,
+    // which are tables here too. None for other calls.
+    static std::optional<QList<QVariant>> Tabellenrolle(const QString& methode)
+    {
+        constexpr uint Tabelle = 55;  // ATSPI_ROLE_TABLE
+        if (methode == QLatin1StringView("GetRole"))
+            return QList<QVariant>{Tabelle};
+        if (methode == QLatin1StringView("GetRoleName"))
+            return QList<QVariant>{QStringLiteral("table")};
+        if (methode == QLatin1StringView("GetLocalizedRoleName"))  // as Qt's bridge names it
+            return QList<QVariant>{QCoreApplication::translate("QSpiAccessibleBridge", "table")};
+        return std::nullopt;
     }
 
     // Component's calls with the places in the screen's pixels; none for a
@@ -497,8 +522,32 @@ private:
     QPointer<QDBusVirtualObject> qt_;
 };
 
-// Once Qt's bridge is on the accessibility bus, puts AtspiVorsatz in front
-// of it; asked again until then. Outside the handling of a message.
+// Puts AtspiVorsatz in front of Qt's bridge, once that is on the
+// accessibility bus; false until then.
+bool VorsatzEinsetzen()
+{
+    QDBusConnection bus(QStringLiteral("a11y"));  // the name Qt's bridge gives it
+    if (!bus.isConnected())
+        return false;
+    auto* qt = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(QLatin1StringView(AtspiPfad)));
+    if (!qt)
+        return false;
+    bus.unregisterObject(QLatin1StringView(AtspiPfad));
+    auto* vorne = new AtspiVorsatz(qt, qApp);
+    if (!bus.registerVirtualObject(QLatin1StringView(AtspiPfad), vorne, QDBusConnection::SubPath)) {
+        delete vorne;
+        bus.registerVirtualObject(QLatin1StringView(AtspiPfad), qt, QDBusConnection::SubPath);
+        return false;
+    }
+    return true;
+}
+
+// Puts AtspiVorsatz in front of Qt's bridge outside the handling of a
+// message; while the bridge is not on the bus yet, tried again each time the
+// event loop is about to wait: Qt's bridge registers itself in the handling
+// of one event, and a client's first request comes as another after it, so
+// that no client ever sees the list's role as Qt's (a list, which a reader
+// would then keep and count child by child).
 void VorsatzEinrichten()
 {
     static bool eingerichtet = false;
@@ -509,23 +558,16 @@ void VorsatzEinrichten()
     QMetaObject::invokeMethod(
         qApp,
         [] {
-            angestossen = false;
-            QDBusConnection bus(QStringLiteral("a11y"));  // the name Qt's bridge gives it
-            if (!bus.isConnected())
+            if ((eingerichtet = VorsatzEinsetzen()))
                 return;
-            auto* qt = qobject_cast<QDBusVirtualObject*>(
-                bus.objectRegisteredAt(QLatin1StringView(AtspiPfad)));
-            if (!qt)
+            auto* schleife = QAbstractEventDispatcher::instance(qApp->thread());
+            if (!schleife)
                 return;
-            bus.unregisterObject(QLatin1StringView(AtspiPfad));
-            auto* vorne = new AtspiVorsatz(qt, qApp);
-            if (!bus.registerVirtualObject(QLatin1StringView(AtspiPfad), vorne,
-                                           QDBusConnection::SubPath)) {
-                delete vorne;
-                bus.registerVirtualObject(QLatin1StringView(AtspiPfad), qt, QDBusConnection::SubPath);
-                return;
-            }
-            eingerichtet = true;
+            static QMetaObject::Connection warten;
+            warten = QObject::connect(schleife, &QAbstractEventDispatcher::aboutToBlock, qApp, [] {
+                if ((eingerichtet = VorsatzEinsetzen()))
+                    QObject::disconnect(warten);
+            });
         },
         Qt::QueuedConnection);
 }

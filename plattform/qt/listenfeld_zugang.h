@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // How screen readers see a Listenfeld: a list (a table of one column) with
 // every line as a child, whose rows are made only when a client asks for them
-// and of which only a few are kept. Kept apart from the widget, which only
+// and of which only a few are kept. On AT-SPI its role is a table's, which
+// screen readers count by its rows (listenfeld_zugang.cpp). Kept apart from the widget, which only
 // tells of its changes through these functions.
 #pragma once
 

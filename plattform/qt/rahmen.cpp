@@ -2,6 +2,7 @@
 #include "rahmen.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #if defined(PRIMZAHL_XCB)
@@ -127,5 +128,23 @@ std::optional<QMargins> AngekuendigterRahmen(QWidget*)
 }
 
 #endif
+
+void Zentrieren(QWidget* fenster)
+{
+    const QScreen* bildschirm =
+        fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+    if (!bildschirm)
+        return;
+    // Before the first show Qt does not know the frame yet; the window
+    // manager may tell it, so that the window appears in its place at once.
+    const QRect innen = fenster->geometry();
+    const QRect bekannt = fenster->frameGeometry();
+    const QMargins rand = AngekuendigterRahmen(fenster).value_or(
+        QMargins(innen.left() - bekannt.left(), innen.top() - bekannt.top(),
+                 bekannt.right() - innen.right(), bekannt.bottom() - innen.bottom()));
+    QRect rahmen = innen.marginsAdded(rand);
+    rahmen.moveCenter(bildschirm->availableGeometry().center());
+    fenster->setGeometry(rahmen.marginsRemoved(rand));
+}
 
 }  // namespace plattform

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
-#include "anwendung.h"
+#include "fehlerbericht.h"
 
 namespace plattform {
 

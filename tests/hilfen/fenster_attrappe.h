@@ -4,23 +4,24 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "search/fensteroperationen.h"
 
 namespace test {
 
-struct FensterAttrappe : suche::Fensteroperationen, suche::Zeilenlauf {
+struct FensterAttrappe : suche::Fensteroperationen {
     std::string bisText;
     bool anzeigen = false;
-    bool zeilenProtokollieren = true;  // off for very long listings
+    bool zeilenAblegen = true;  // off for very long listings
     std::vector<std::string> protokoll;
-    std::vector<std::string> zeilen;   // the result list as it stands
+    suche::Primliste liste;            // the result list as it stands
+    std::vector<std::string> zeilen;   // and its lines, while zeilenAblegen
     std::string anzahl = "alt";        // the labels' texts as they stand
     std::string zeit = "alt";
     suche::Mauszeiger zeiger = suche::Mauszeiger::crDefault;
-    std::size_t laeufe = 0;  // runs appended
-    std::size_t laufAnfang = 0, laufLaenge = 0;
+    std::size_t listen = 0;  // listings given
 
     std::string BisText() override
     {
@@ -38,32 +39,18 @@ struct FensterAttrappe : suche::Fensteroperationen, suche::Zeilenlauf {
     }
     void ListeLeeren() override
     {
+        liste = {};
         zeilen.clear();
         protokoll.push_back("Leeren");
     }
-    void ZeileAnfuegen(std::string_view zeile) override
+    void ListeZeigen(suche::Primliste l) override
     {
-        zeilen.emplace_back(zeile);
-        if (zeilenProtokollieren)
-            protokoll.push_back("Zeile");
-    }
-    // A run: its lines stand in `zeilen` at once, empty until written; the
-    // protocol gets one entry per line, in order, as for single lines.
-    suche::Zeilenlauf& ZeilenAnfuegen(std::size_t anzahl, std::size_t laenge) override
-    {
-        laufAnfang = zeilen.size();
-        laufLaenge = laenge;
-        zeilen.resize(zeilen.size() + anzahl);
-        if (zeilenProtokollieren)
-            protokoll.insert(protokoll.end(), anzahl, "Zeile");
-        ++laeufe;
-        return *this;
-    }
-    // From the search's threads, each on lines of its own.
-    void Schreiben(std::size_t erste, const char* text, std::size_t n) override
-    {
-        for (std::size_t k = 0; k < n; ++k)
-            zeilen[laufAnfang + erste + k].assign(text + k * laufLaenge, laufLaenge);
+        liste = std::move(l);
+        zeilen.clear();
+        if (zeilenAblegen)
+            liste.Zeilen(0, liste.Anzahl(), [&](std::string_view zeile) { zeilen.emplace_back(zeile); });
+        protokoll.push_back("Liste");
+        ++listen;
     }
     bool PrimzahlenAnzeigen() override
     {

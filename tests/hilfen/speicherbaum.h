@@ -68,8 +68,8 @@ public:
 
     plattform::Speicherdateien Dateien() const
     {
-        return {(ordner_ / "proc/meminfo").string(), (ordner_ / "proc/self/cgroup").string(),
-                (ordner_ / "sys/fs/cgroup").string()};
+        return {(ordner_ / "proc/meminfo").string(),
+                {(ordner_ / "proc/self/cgroup").string(), (ordner_ / "sys/fs/cgroup").string()}};
     }
 
 private:

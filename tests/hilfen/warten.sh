@@ -76,3 +76,18 @@ fensterverwalter_starten() {
         exit 1
     fi
 }
+
+# eigener_bus ARGUMENT...: runs the calling script again, with its arguments,
+# under a session bus of its own, so that the accessibility bus starts with it
+# and ends with it, and with a runtime folder of its own, where the
+# accessibility bus puts its socket, so that runs at the same time do not
+# meet there; once there, sets arbeit to the work folder that goes with it.
+eigener_bus() {
+    if [ -z "${PRIMZAHL_EIGENER_BUS:-}" ]; then
+        arbeit=$(mktemp -d)
+        mkdir -m 700 "$arbeit/laufzeit"
+        PRIMZAHL_EIGENER_BUS=$arbeit XDG_RUNTIME_DIR=$arbeit/laufzeit \
+            exec dbus-run-session -- bash "$0" "$@"
+    fi
+    arbeit=$PRIMZAHL_EIGENER_BUS
+}
