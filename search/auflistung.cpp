@@ -30,14 +30,9 @@ std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_
     const std::uint8_t* flag = IstPrim.Daten();
     const auto laenge = static_cast<std::size_t>(b) + 1;
 
-    if (auflisten) {
-        // The count by blocks of flags is the list's rank index.
-        Primliste liste(flag, laenge, static_cast<std::size_t>(std::max(w, 1)),
-                        Blockzahlen(flag, laenge, kerne, verteilung), kerne);
-        const auto c = static_cast<std::int32_t>(liste.Primzahlen());
-        fenster.ListeZeigen(std::move(liste));
-        return c;
-    }
+    // The count by blocks of flags is the list's rank index.
+    if (auflisten)
+        return Liste(IstPrim, L, b, w, Blockzahlen(flag, laenge, kerne, verteilung), fenster, kerne);
 
     // The prime 2, which has no flag, and the set flags 1..b, piece by piece.
     const Aufteilung aufteilung(static_cast<std::uint64_t>(b), verteilung.stueckbytes);
@@ -49,6 +44,23 @@ std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_
                     std::memory_order_relaxed);
     });
     return static_cast<std::int32_t>(c.load());
+}
+
+std::int32_t Liste(const Flagfeld& IstPrim, std::int32_t L, std::int32_t b, std::int32_t w,
+                   std::vector<std::uint32_t> blockzahlen, Fensteroperationen& fenster,
+                   const Kerne& kerne)
+{
+    const auto laenge = static_cast<std::size_t>(b) + 1;
+    if (b < 0 || IstPrim.Laenge() != laenge || blockzahlen.size() != (laenge + Primliste::FlagsJeBlock - 1) /
+                                                                           Primliste::FlagsJeBlock)
+        throw plattform::Fehler(plattform::Fehlerart::Bereichspruefung);
+    if (L < 2)
+        return 0;
+    Primliste liste(IstPrim.Daten(), laenge, static_cast<std::size_t>(std::max(w, 1)),
+                    std::move(blockzahlen), kerne);
+    const auto c = static_cast<std::int32_t>(liste.Primzahlen());
+    fenster.ListeZeigen(std::move(liste));
+    return c;
 }
 
 }  // namespace suche

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "aufteilung.h"
 #include "fensteroperationen.h"
@@ -25,5 +26,12 @@ std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_
                             std::int32_t w, bool auflisten, Fensteroperationen& fenster,
                             const Kerne& kerne = KerneFuer(BesteVariante()),
                             const Verteilung& verteilung = {});
+
+// Hands the window the list of the lines of the flags 1..b, from the count of
+// set flags in every 4096 flags the sieve made on its way (Sieb::Sieben), and
+// returns the count of primes up to L. For L < 2: 0 and no list.
+std::int32_t Liste(const Flagfeld& IstPrim, std::int32_t L, std::int32_t b, std::int32_t w,
+                   std::vector<std::uint32_t> blockzahlen, Fensteroperationen& fenster,
+                   const Kerne& kerne);
 
 }  // namespace suche

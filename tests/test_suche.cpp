@@ -60,7 +60,7 @@ TEST(Suche, OperationsInTheirOrder)
     Suche s;
     s.Starte("30", true, {5s, 5s + 1234ms});
     EXPECT_EQ(s.fenster.protokoll,
-              (Protokoll{"BisText", "crHourGlass", "Leeren", "Uhr", "Uhr", "Anzeigen?", "Liste",
+              (Protokoll{"BisText", "crHourGlass", "Leeren", "Anzeigen?", "Uhr", "Uhr", "Liste",
                          "Anzahl 10", "Zeit 1,23 sek.", "crDefault"}));
     EXPECT_EQ(s.fenster.zeilen, (std::vector<std::string>{"  2  3  5  7 11", " 13 17 19 23 29"}));
 }
@@ -208,29 +208,24 @@ TEST(SucheDeathTest, OutOfMemoryIsReportedAndTheCursorRestored)
 // search ends as after any other error.
 TEST(Suche, ListingRefusesFlagsOfAnotherLength)
 {
-    // A window whose listing choice is read just before the listing: the moment
-    // to make the array disagree with the limit.
-    struct Stoerfenster : test::FensterAttrappe {
-        suche::Flagfeld* IstPrim = nullptr;
-        std::size_t laenge = 0;
-        bool PrimzahlenAnzeigen() override
-        {
-            IstPrim->LaengeSetzen(laenge);
-            return FensterAttrappe::PrimzahlenAnzeigen();
-        }
-    };
+    // The clock read after the sieve, just before counting and listing: the
+    // moment to make the array disagree with the limit.
     for (const std::size_t laenge : {std::size_t{15}, std::size_t{17}, std::size_t{0}})
         for (const bool anzeigen : {false, true}) {
-            Stoerfenster fenster;
+            test::FensterAttrappe fenster;
             suche::Flagfeld IstPrim;
             suche::Sieb sieb;
-            fenster.IstPrim = &IstPrim;
-            fenster.laenge = laenge;  // b = 15 for the limit 31 wants 16 bytes
+            int gelesen = 0;
+            const suche::Uhr stoeruhr = [&] {
+                if (++gelesen == 2)
+                    IstPrim.LaengeSetzen(laenge);  // b = 15 for the limit 31 wants 16 bytes
+                return std::chrono::nanoseconds{};
+            };
             fenster.bisText = "31";
             fenster.anzeigen = anzeigen;
             fenster.zeilen = {"alte Zeile"};
             try {
-                suche::SuchePrimzahlen(fenster, IstPrim, sieb, ",");
+                suche::SuchePrimzahlen(fenster, IstPrim, sieb, ",", stoeruhr);
                 ADD_FAILURE() << laenge << " bytes were listed";
             } catch (const plattform::Fehler& fehler) {
                 EXPECT_EQ(fehler.Art(), plattform::Fehlerart::Bereichspruefung);
