@@ -3,11 +3,13 @@
 // timed span of a search (sizing, column width, sieve) for one limit on a
 // fresh and on a reused array, medians of interleaved repetitions, and the
 // count as a check, on THREADS threads (all the process may use unless
+// given), with the kernel VARIANT named (the best this processor runs unless
 // given). The last line is "sieve reused LIMIT: SECONDS".
-//   primzahl_siebzeit [LIMIT [REPETITIONS [THREADS]]]
+//   primzahl_siebzeit [LIMIT [REPETITIONS [THREADS [portable|SSE2|AVX2|NEON]]]]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "messung.h"
@@ -33,7 +35,19 @@ int main(int argc, char* argv[])
     const int wiederholungen = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
     const unsigned threads = argc > 3 ? static_cast<unsigned>(std::max(1, std::atoi(argv[3])))
                                       : plattform::NutzbareProzessoren();
-    suche::Sieb sieb(suche::BesteVariante(), threads);
+    suche::Kernvariante variante = suche::BesteVariante();
+    if (argc > 4) {
+        bool bekannt = false;
+        for (const auto v : {suche::Kernvariante::Portabel, suche::Kernvariante::SSE2,
+                             suche::Kernvariante::AVX2, suche::Kernvariante::NEON})
+            if (std::strcmp(argv[4], suche::Name(v)) == 0)
+                variante = v, bekannt = true;
+        if (!bekannt || !suche::Verfuegbar(variante)) {
+            std::fprintf(stderr, "no kernel variant %s on this processor\n", argv[4]);
+            return 2;
+        }
+    }
+    suche::Sieb sieb(variante, threads);
     suche::Flagfeld IstPrim;
     Zeitspanne(sieb, IstPrim, L);  // warm up: the array's pages exist from here on
     std::vector<double> frisch, wieder;

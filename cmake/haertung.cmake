@@ -56,3 +56,12 @@ if(PRIMZAHL_HAT_CF_PROTECTION)
     target_link_options(primzahl_optionen INTERFACE LINKER:-z,ibt,-z,shstk)
   endif()
 endif()
+
+# On 64-bit ARM the same through pointer authentication of return addresses
+# (PAC) and landing pads for indirect branches (BTI), as Debian's arm64
+# packages get them; processors without them run the hint instructions as
+# no-ops.
+check_cxx_compiler_flag(-mbranch-protection=standard PRIMZAHL_HAT_BRANCH_PROTECTION)
+if(PRIMZAHL_HAT_BRANCH_PROTECTION AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  target_compile_options(primzahl_optionen INTERFACE -mbranch-protection=standard)
+endif()

@@ -4,15 +4,33 @@
 # (dpkg-buildpackage from debian/), source and binary, into build-paket/:
 # primzahlensieb_VERSION_ARCH.deb, its -dbgsym package, the source package
 # and the .changes that lists them all.
+#   scripts/paket.sh          for this machine's architecture, into build-paket/
+#   scripts/paket.sh arm64    cross-built as Debian cross-builds (build
+#                             dependencies of the target's architecture beside
+#                             the machine's, profiles cross and nocheck: the
+#                             tests run under emulation in scripts/arm64.sh),
+#                             into build-paket-arm64/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pakete.sh
-# debian/control's Build-Depends: the program's, the tests' and the packaging's.
-installiere_fehlende "${PAKETE_PROGRAMM[@]}" "${PAKETE_TESTS[@]}" "${PAKETE_PAKET[@]}"
+
+architektur=${1:-$(dpkg --print-architecture)}
+ziel=build-paket
+quer=()
+if [ "$architektur" != "$(dpkg --print-architecture)" ]; then
+    [ "$architektur" = arm64 ] || { echo "usage: bash scripts/paket.sh [arm64]" >&2; exit 2; }
+    architektur_hinzufuegen arm64
+    installiere_fehlende "${PAKETE_ARM64[@]}"
+    ziel=build-paket-$architektur
+    quer=(-a"$architektur" -Pcross,nocheck)
+    export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }nocheck"
+else
+    # debian/control's Build-Depends: the program's, the tests' and the packaging's.
+    installiere_fehlende "${PAKETE_PROGRAMM[@]}" "${PAKETE_TESTS[@]}" "${PAKETE_PAKET[@]}"
+fi
 
 version=$(dpkg-parsechangelog -S Version)
 upstream=${version%-*}
-ziel=build-paket
 baum=$ziel/primzahlensieb-$upstream
 rm -rf "$ziel"
 mkdir -p "$baum"
@@ -27,5 +45,5 @@ fi
 # The upstream tarball is the tree without debian/.
 tar -C "$ziel" --sort=name --owner=0 --group=0 --numeric-owner --exclude="${baum##*/}/debian" \
     -cJf "$ziel/primzahlensieb_$upstream.orig.tar.xz" "${baum##*/}"
-(cd "$baum" && dpkg-buildpackage -us -uc -j"$(nproc)")
+(cd "$baum" && dpkg-buildpackage -us -uc -j"$(nproc)" "${quer[@]}")
 ls "$ziel"/*.deb "$ziel"/*.changes

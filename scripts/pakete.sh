@@ -18,10 +18,16 @@ als_root() {
 
 installiere_fehlende() {
     local fehlend=()
-    local paket
+    local paket eigene
+    eigene=$(dpkg --print-architecture)
     for paket in "$@"; do
-        dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q 'install ok installed' ||
-            fehlend+=("$paket")
+        # A name without architecture means the machine's own (or all): with
+        # multiarch, the same name may be installed for arm64 alone.
+        case $paket in
+            *:*) dpkg-query -W -f='${Status}\n' "$paket" 2>/dev/null | grep -q '^install ok installed$' ;;
+            *) dpkg-query -W -f='${Status} ${Architecture}\n' "$paket" 2>/dev/null |
+                   grep -q -E "^install ok installed ($eigene|all)\$" ;;
+        esac || fehlend+=("$paket")
     done
     [ ${#fehlend[@]} -eq 0 ] && return 0
 
@@ -102,6 +108,26 @@ PAKETE_WINDOWS_QT=(cmake ninja-build perl xz-utils dpkg-dev qt6-base-dev g++-min
 PAKETE_WINDOWS=(wine wine64 fonts-wine fonts-liberation2 nsis python3-pefile xvfb xauth xdotool imagemagick
                 tesseract-ocr tesseract-ocr-eng unzip qt6-translations-l10n locales openbox x11-utils)
 
+# Cross-building for 64-bit ARM (arm64, a Raspberry Pi's Debian) and testing
+# under emulation: the cross compiler, qemu-user (run through CMake's
+# emulator, no binfmt registration), and the target's libraries from
+# Debian's own arm64 packages beside the machine's (multiarch; dpkg must
+# know the architecture, see architektur_hinzufuegen). Qt's tools (moc, uic,
+# rcc) are the build machine's; GoogleTest is built from its source.
+PAKETE_ARM64=(crossbuild-essential-arm64 qemu-user-static qt6-base-dev qt6-base-dev:arm64
+              qt6-translations-l10n libxkbcommon-dev:arm64 libxcb1-dev:arm64 libice-dev:arm64
+              libsm-dev:arm64 libgtest-dev fonts-liberation2 fonts-dejavu-core
+              xvfb xauth xdotool x11-utils "${PAKETE_PAKET[@]}")
+
+# Lets dpkg install packages of a foreign architecture (multiarch), once:
+# apt fetches that architecture's package lists from then on.
+architektur_hinzufuegen() {
+    dpkg --print-foreign-architectures | grep -qx "$1" && return 0
+    echo "Adding the architecture $1 to dpkg (multiarch)"
+    als_root dpkg --add-architecture "$1"
+    als_root apt-get update -qq
+}
+
 # How many tests run at once: twice the processors, since many tests wait on
 # a window, a dialog or a helper program and leave theirs idle meanwhile (each
 # waits for what it needs, so the load cannot fail it); at most 16, or the
@@ -127,5 +153,7 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     [ "${1:-}" = alle ] || { echo "usage: bash scripts/pakete.sh alle" >&2; exit 2; }
     installiere_fehlende "${PAKETE_PROGRAMM[@]}" "${PAKETE_TESTS[@]}" "${PAKETE_CLANG[@]}" \
         "${PAKETE_FUZZ[@]}" "${PAKETE_PAKET[@]}" "${PAKETE_WINDOWS_QT[@]}" "${PAKETE_WINDOWS[@]}"
+    architektur_hinzufuegen arm64
+    installiere_fehlende "${PAKETE_ARM64[@]}"
     installiere_fehlende "$(clang_laufzeit)"
 fi

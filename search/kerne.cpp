@@ -14,6 +14,11 @@
 #include <immintrin.h>
 #endif
 
+#if defined(__aarch64__) || defined(_M_ARM64)
+#define PRIMZAHL_NEON 1
+#include <arm_neon.h>
+#endif
+
 #if defined(PRIMZAHL_X86) && (defined(__GNUC__) || defined(__clang__))
 #define AVX2_ZIEL __attribute__((target("avx2")))
 #else
@@ -39,13 +44,19 @@ bool Verfuegbar(Kernvariante variante) noexcept
 #else
         return false;
 #endif
+    case Kernvariante::NEON:
+#if defined(PRIMZAHL_NEON)
+        return true;  // part of every 64-bit ARM processor
+#else
+        return false;
+#endif
     }
     return false;
 }
 
 Kernvariante BesteVariante() noexcept
 {
-    for (const auto variante : {Kernvariante::AVX2, Kernvariante::SSE2})
+    for (const auto variante : {Kernvariante::AVX2, Kernvariante::SSE2, Kernvariante::NEON})
         if (Verfuegbar(variante))
             return variante;
     return Kernvariante::Portabel;
@@ -60,6 +71,8 @@ const char* Name(Kernvariante variante) noexcept
         return "SSE2";
     case Kernvariante::AVX2:
         return "AVX2";
+    case Kernvariante::NEON:
+        return "NEON";
     }
     return "?";
 }
@@ -150,6 +163,54 @@ void MaskenPortabel(const std::uint8_t* daten, std::size_t bloecke,
     }
 }
 
+#if defined(PRIMZAHL_X86) || defined(PRIMZAHL_NEON)
+// Copies n bytes: plainly up to ziel's next 16-byte boundary, then `Schritt`
+// bytes at a time with `streamen`, the rest plainly again.
+template <std::size_t Schritt, typename Streamen>
+inline void Wegschreiben16(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_t n,
+                           Streamen streamen) noexcept
+{
+    std::size_t i = 0;
+    const auto versatz = reinterpret_cast<std::uintptr_t>(ziel) & 15;
+    if (versatz != 0) {
+        i = std::min<std::size_t>(16 - versatz, n);
+        std::memcpy(ziel, quelle, i);
+    }
+    for (; i + Schritt <= n; i += Schritt)
+        streamen(ziel + i, quelle + i);
+    std::memcpy(ziel + i, quelle + i, n - i);
+}
+
+// For output vector v (of the 15 that 32 bitmap bytes become): the first
+// bitmap byte it draws on, and per output byte which of the four bytes from
+// there (0x80: none, the number shares a factor with 30) and which bit.
+struct Ausdehnungsplan {
+    std::array<std::uint8_t, 15> erstes{};
+    alignas(32) std::array<std::array<std::uint8_t, 32>, 15> auswahl{};
+    alignas(32) std::array<std::array<std::uint8_t, 32>, 15> bit{};
+};
+
+constexpr Ausdehnungsplan AusdehnungsplanBauen()
+{
+    Ausdehnungsplan plan;
+    for (std::size_t v = 0; v < 15; ++v) {
+        const std::size_t erstes = 32 * v / 15;
+        plan.erstes[v] = static_cast<std::uint8_t>(erstes);
+        for (std::size_t t = 0; t < 32; ++t) {
+            const std::size_t position = 32 * v + t;
+            const int bit = rad::BitVonFlag(static_cast<int>(position % 15));
+            // pshufb picks within each 128-bit lane, tbl within each 16-byte
+            // half: the four bytes are in both.
+            plan.auswahl[v][t] = bit < 0 ? 0x80 : static_cast<std::uint8_t>(position / 15 - erstes);
+            plan.bit[v][t] = bit < 0 ? 0 : static_cast<std::uint8_t>(1u << bit);
+        }
+    }
+    return plan;
+}
+
+constexpr Ausdehnungsplan Plan = AusdehnungsplanBauen();
+#endif
+
 #if defined(PRIMZAHL_X86)
 
 // --- SSE2 -------------------------------------------------------------------
@@ -211,16 +272,9 @@ std::uint64_t BitsZaehlenSSE2(const std::uint8_t* daten, std::size_t n) noexcept
 
 void WegschreibenSSE2(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_t n) noexcept
 {
-    std::size_t i = 0;
-    const auto versatz = reinterpret_cast<std::uintptr_t>(ziel) & 15;
-    if (versatz != 0) {
-        i = std::min<std::size_t>(16 - versatz, n);
-        std::memcpy(ziel, quelle, i);
-    }
-    for (; i + 16 <= n; i += 16)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(ziel + i),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(quelle + i)));
-    std::memcpy(ziel + i, quelle + i, n - i);
+    Wegschreiben16<16>(ziel, quelle, n, [](std::uint8_t* z, const std::uint8_t* q) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(z), _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
+    });
 }
 
 std::uint64_t ZaehleSSE2(const std::uint8_t* daten, std::size_t n) noexcept
@@ -362,33 +416,6 @@ AVX2_ZIEL void MaskenAVX2(const std::uint8_t* daten, std::size_t bloecke,
     }
 }
 
-// For output vector v (of the 15 that 32 bitmap bytes become): the first
-// bitmap byte it draws on, and per output byte which of the four bytes from
-// there (0x80: none, the number shares a factor with 30) and which bit.
-struct Ausdehnungsplan {
-    std::array<std::uint8_t, 15> erstes{};
-    alignas(32) std::array<std::array<std::uint8_t, 32>, 15> auswahl{};
-    alignas(32) std::array<std::array<std::uint8_t, 32>, 15> bit{};
-};
-
-constexpr Ausdehnungsplan AusdehnungsplanBauen()
-{
-    Ausdehnungsplan plan;
-    for (std::size_t v = 0; v < 15; ++v) {
-        const std::size_t erstes = 32 * v / 15;
-        plan.erstes[v] = static_cast<std::uint8_t>(erstes);
-        for (std::size_t t = 0; t < 32; ++t) {
-            const std::size_t position = 32 * v + t;
-            const int bit = rad::BitVonFlag(static_cast<int>(position % 15));
-            // pshufb picks within each 128-bit lane; the four bytes are in both.
-            plan.auswahl[v][t] = bit < 0 ? 0x80 : static_cast<std::uint8_t>(position / 15 - erstes);
-            plan.bit[v][t] = bit < 0 ? 0 : static_cast<std::uint8_t>(1u << bit);
-        }
-    }
-    return plan;
-}
-
-constexpr Ausdehnungsplan Plan = AusdehnungsplanBauen();
 
 AVX2_ZIEL void AusdehnenAVX2(const std::uint8_t* bitmap, std::size_t bloecke,
                                std::uint8_t* ziel) noexcept
@@ -410,6 +437,130 @@ AVX2_ZIEL void AusdehnenAVX2(const std::uint8_t* bitmap, std::size_t bloecke,
     }
 }
 #endif  // PRIMZAHL_X86
+
+#if defined(PRIMZAHL_NEON)
+
+// --- NEON (64-bit ARM) ------------------------------------------------------
+
+void VerundenNEON(std::uint8_t* ziel, const std::uint8_t* muster, std::size_t n) noexcept
+{
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const uint8x16x2_t z = vld1q_u8_x2(ziel + i);
+        const uint8x16x2_t m = vld1q_u8_x2(muster + i);
+        vst1q_u8_x2(ziel + i, uint8x16x2_t{{vandq_u8(z.val[0], m.val[0]), vandq_u8(z.val[1], m.val[1])}});
+    }
+    VerundenPortabel(ziel + i, muster + i, n - i);
+}
+
+void AlleVerundenNEON(std::uint8_t* ziel, const std::uint8_t* const* muster, std::size_t anzahl,
+                      std::size_t n) noexcept
+{
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        uint8x16x4_t v = vld1q_u8_x4(muster[0] + i);
+        for (std::size_t k = 1; k < anzahl; ++k) {
+            const uint8x16x4_t m = vld1q_u8_x4(muster[k] + i);
+            for (int t = 0; t < 4; ++t)
+                v.val[t] = vandq_u8(v.val[t], m.val[t]);
+        }
+        vst1q_u8_x4(ziel + i, v);
+    }
+    AlleVerundenAb(ziel, muster, anzahl, i, n);
+}
+
+std::uint64_t BitsZaehlenNEON(const std::uint8_t* daten, std::size_t n) noexcept
+{
+    // cnt counts each byte's bits (at most 8); four of them add up to 32.
+    uint64x2_t summe = vdupq_n_u64(0);
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const uint8x16x4_t v = vld1q_u8_x4(daten + i);
+        const uint8x16_t bits = vaddq_u8(vaddq_u8(vcntq_u8(v.val[0]), vcntq_u8(v.val[1])),
+                                         vaddq_u8(vcntq_u8(v.val[2]), vcntq_u8(v.val[3])));
+        summe = vpadalq_u32(summe, vpaddlq_u16(vpaddlq_u8(bits)));
+    }
+    return vaddvq_u64(summe) + BitsZaehlenPortabel(daten + i, n - i);
+}
+
+// 32 bytes at the 16-byte aligned ziel with a store pair that hints the
+// cache not to keep them (STNP; C has no intrinsic for it).
+inline void StreamPaar(std::uint8_t* ziel, uint8x16_t a, uint8x16_t b) noexcept
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __asm__ volatile("stnp %q1, %q2, [%0]" : : "r"(ziel), "w"(a), "w"(b) : "memory");
+#else
+    vst1q_u8(ziel, a);
+    vst1q_u8(ziel + 16, b);
+#endif
+}
+
+void WegschreibenNEON(std::uint8_t* ziel, const std::uint8_t* quelle, std::size_t n) noexcept
+{
+    Wegschreiben16<32>(ziel, quelle, n, [](std::uint8_t* z, const std::uint8_t* q) {
+        StreamPaar(z, vld1q_u8(q), vld1q_u8(q + 16));
+    });
+}
+
+void AbschliessenNEON() noexcept
+{
+    // STNP may be observed out of order with later stores: a store barrier.
+#if defined(__GNUC__) || defined(__clang__)
+    __asm__ volatile("dmb ishst" : : : "memory");
+#endif
+}
+
+std::uint64_t ZaehleNEON(const std::uint8_t* daten, std::size_t n) noexcept
+{
+    uint64x2_t summe = vdupq_n_u64(0);
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        // Four vectors of 0/1 bytes add up to at most 4 per byte, then widen.
+        const uint8x16x4_t v = vld1q_u8_x4(daten + i);
+        const uint8x16_t bytes = vaddq_u8(vaddq_u8(v.val[0], v.val[1]), vaddq_u8(v.val[2], v.val[3]));
+        summe = vpadalq_u32(summe, vpaddlq_u16(vpaddlq_u8(bytes)));
+    }
+    return vaddvq_u64(summe) + ZaehlePortabel(daten + i, n - i);
+}
+
+void MaskenNEON(const std::uint8_t* daten, std::size_t bloecke, std::uint64_t* masken) noexcept
+{
+    // Each non-zero byte becomes its bit's value within its group of eight;
+    // three pairwise additions sum each group into one byte of the mask.
+    static constexpr std::uint8_t gewichte[16] = {1, 2, 4, 8, 16, 32, 64, 128,
+                                                  1, 2, 4, 8, 16, 32, 64, 128};
+    const uint8x16_t gewicht = vld1q_u8(gewichte);
+    for (std::size_t b = 0; b < bloecke; ++b, daten += 64) {
+        const uint8x16x4_t v = vld1q_u8_x4(daten);
+        const uint8x16_t a = vandq_u8(vtstq_u8(v.val[0], v.val[0]), gewicht);
+        const uint8x16_t c = vandq_u8(vtstq_u8(v.val[1], v.val[1]), gewicht);
+        const uint8x16_t d = vandq_u8(vtstq_u8(v.val[2], v.val[2]), gewicht);
+        const uint8x16_t e = vandq_u8(vtstq_u8(v.val[3], v.val[3]), gewicht);
+        const uint8x16_t vier = vpaddq_u8(vpaddq_u8(a, c), vpaddq_u8(d, e));
+        masken[b] = vgetq_lane_u64(vreinterpretq_u64_u8(vpaddq_u8(vier, vier)), 0);
+    }
+}
+
+void AusdehnenNEON(const std::uint8_t* bitmap, std::size_t bloecke, std::uint8_t* ziel) noexcept
+{
+    const uint8x16_t eins = vdupq_n_u8(1);
+    for (std::size_t block = 0; block < bloecke; ++block, bitmap += 32, ziel += 480) {
+        for (std::size_t v = 0; v < 15; ++v) {
+            std::uint32_t vier;
+            std::memcpy(&vier, bitmap + Plan.erstes[v], 4);
+            // tbl gives 0 for the index 0x80, as pshufb does.
+            const uint8x16_t quelle = vreinterpretq_u8_u32(vdupq_n_u32(vier));
+            uint8x16_t flags[2];
+            for (int h = 0; h < 2; ++h) {
+                const uint8x16_t bytes = vqtbl1q_u8(quelle, vld1q_u8(Plan.auswahl[v].data() + 16 * h));
+                flags[h] = vminq_u8(vandq_u8(bytes, vld1q_u8(Plan.bit[v].data() + 16 * h)), eins);
+            }
+            StreamPaar(ziel + 32 * v, flags[0], flags[1]);
+        }
+    }
+}
+
+#endif  // PRIMZAHL_NEON
 
 // --- the variants' tables -----------------------------------------------------
 
@@ -459,6 +610,15 @@ constexpr Kerne AVX2Kerne{Kernvariante::AVX2, VerundenAVX2, AlleVerundenAVX2, Bi
 
 #endif  // PRIMZAHL_X86
 
+#if defined(PRIMZAHL_NEON)
+
+constexpr Kerne NEONKerne{Kernvariante::NEON, VerundenNEON, AlleVerundenNEON, BitsZaehlenNEON,
+                          WegschreibenNEON,
+                          AbschliessenNEON, AusdehnenNEON, ZaehleNEON,
+                          MaskenMitRest<MaskenNEON>};
+
+#endif  // PRIMZAHL_NEON
+
 }  // namespace
 
 const Kerne& KerneFuer(Kernvariante variante) noexcept
@@ -470,6 +630,10 @@ const Kerne& KerneFuer(Kernvariante variante) noexcept
         return AVX2Kerne;
     if (variante == Kernvariante::SSE2)
         return SSE2Kerne;
+#endif
+#if defined(PRIMZAHL_NEON)
+    if (variante == Kernvariante::NEON)
+        return NEONKerne;
 #endif
     return PortableKerne;
 }

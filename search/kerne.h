@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The memory-bound inner loops of the search, each
-// in a portable form and in forms for x86-64's SSE2 and AVX2. A variant's
+// in a portable form and in forms for x86-64's SSE2 and AVX2 and for 64-bit
+// ARM's NEON. A variant's
 // kernels form one table, picked once (by the sieve or a test that forces a
 // variant); callers never branch on the variant again.
 #pragma once
@@ -10,7 +11,7 @@
 
 namespace suche {
 
-enum class Kernvariante { Portabel, SSE2, AVX2 };
+enum class Kernvariante { Portabel, SSE2, AVX2, NEON };
 
 // Whether this processor can run the variant.
 bool Verfuegbar(Kernvariante variante) noexcept;

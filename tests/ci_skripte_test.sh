@@ -46,13 +46,14 @@ ci)
     scheitern="" laufen bash "$baum/.ci/run"
     [ "$status" -eq 0 ] || fehler "the run failed with no failing step" "$ausgabe"
     grep -qx "test.sh " "$protokoll" || fehler "scripts/test.sh was not run" "$(cat "$protokoll")"
+    grep -qx "arm64.sh " "$protokoll" || fehler "scripts/arm64.sh was not run" "$(cat "$protokoll")"
     schritte=$(wc -l <"$protokoll")
     echo "no step failing: status 0, $schritte steps run"
     grep -qx "qt-windows.sh " "$protokoll" || fehler "Qt for Windows was not built" "$(cat "$protokoll")"
     # The first step, one in the middle, the last; and Qt for Windows, which
     # builds beside the others (so its line may come anywhere): the run stops
     # before the Windows step.
-    for scheitern in pakete.sh test.sh fuzz.sh windows.sh qt-windows.sh; do
+    for scheitern in pakete.sh test.sh fuzz.sh arm64.sh windows.sh qt-windows.sh; do
         laufen bash "$baum/.ci/run"
         [ "$status" -ne 0 ] || fehler "the run ended with status 0 though $scheitern failed" "$ausgabe"
         letzter=$(grep -v '^qt-windows.sh ' "$protokoll" | tail -1 | cut -d' ' -f1)

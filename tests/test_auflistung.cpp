@@ -109,7 +109,8 @@ TEST(Auflistung, EveryVariantGivesTheSameLinesAndCount)
 {
     for (const std::int32_t L : {2, 3, 97, 1000, 123457, 2000003}) {
         const Liste portabel = Auflisten(L, true);
-        for (const auto variante : {suche::Kernvariante::SSE2, suche::Kernvariante::AVX2}) {
+        for (const auto variante : {suche::Kernvariante::SSE2, suche::Kernvariante::AVX2,
+                                    suche::Kernvariante::NEON}) {
             if (!suche::Verfuegbar(variante))
                 continue;
             const Liste an = Auflisten(L, true, variante);

@@ -256,6 +256,34 @@ private slots:
 #endif
     }
 
+    // A board with 1 GiB (the smallest Raspberry Pi's), the largest search
+    // with the listing: either all of it, or the error report and nothing
+    // lost; never the kernel's out-of-memory kill, which would end this test.
+    void TheLargestListingOnAGigabyteBoard()
+    {
+#if defined(__linux__)
+        const QString zeit = fenster->LabelSek->text();
+        Testgruppe gruppe(std::uint64_t{1} << 30);
+        if (!gruppe.fehler.empty())
+            QSKIP(gruppe.fehler.c_str());
+        test::Dialogantwort bericht("OK");
+        Suchen("999999999", true);
+        const auto stand = test::Speicherstand();
+        qInfo("1 GiB group: %s, %llu MiB resident", bericht.gesehen ? "refused" : "listed",
+              static_cast<unsigned long long>(stand.resident >> 20));
+        if (bericht.gesehen) {
+            QCOMPARE(bericht.text, QStringLiteral("Zu wenig Arbeitsspeicher."));
+            Pruefen(zeit);
+        } else {
+            QCOMPARE(fenster->ErgebnisAnzahl->text(), QStringLiteral("50847534"));
+            QCOMPARE(fenster->Liste().Anzahl(), std::size_t{10169507});
+            QVERIFY(fenster->Liste().Zeile(10169506).ends_with(" 999999937"));
+        }
+#else
+        QSKIP("control groups are Linux's");
+#endif
+    }
+
 private:
     // Caps the address space at what is in use now plus `mehr` bytes.
     static void Begrenzen(std::size_t mehr)

@@ -22,7 +22,8 @@ inline void PrintTo(Kernvariante variante, std::ostream* aus)
 namespace test {
 
 inline constexpr suche::Kernvariante AlleVarianten[] = {
-    suche::Kernvariante::Portabel, suche::Kernvariante::SSE2, suche::Kernvariante::AVX2};
+    suche::Kernvariante::Portabel, suche::Kernvariante::SSE2, suche::Kernvariante::AVX2,
+    suche::Kernvariante::NEON};
 
 class Kernvariantentest : public testing::TestWithParam<suche::Kernvariante> {
 protected:
