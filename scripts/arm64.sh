@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pakete.sh
+source scripts/haertung.sh
 architektur_hinzufuegen arm64
 installiere_fehlende "${PAKETE_ARM64[@]}"
 
@@ -43,26 +44,15 @@ entpackt=build-paket-arm64/entpackt
 dpkg-deb -x build-paket-arm64/primzahlensieb_*_arm64.deb "$entpackt"
 dpkg-deb -x build-paket-arm64/primzahlensieb-dbgsym_*_arm64.deb "$entpackt"
 programm=$entpackt/usr/bin/primzahl
-echo "== hardening-check (arm64) =="
-bericht=$(hardening-check "$programm" 2>/dev/null) || true
-echo "$bericht"
-# hardening-check reads arm64's control flow protection as missing (it knows
-# only x86's landing pads) and finds no stack clash probe where no frame is
-# larger than arm64's 64 KiB guard: those two are checked here instead; every
-# other line must be "yes".
-if sed 1d <<<"$bericht" | grep -v -e ': yes' -e '^ Stack clash protection: unknown' \
-        -e '^ Control flow integrity: no'; then
-    echo "hardening-check: not every line is yes"; exit 1
-fi
+# hardening-check knows only x86's landing pads and reads arm64's control
+# flow protection as missing: PAC and BTI are looked for here instead.
+installiere_fehlende blhc
+haertung_pruefen "$programm" "$(find "$entpackt/usr/lib/debug" -name '*.debug' | head -1)" \
+    build-paket-arm64/bau.log aarch64-linux-gnu-readelf '^ Control flow integrity: no'
 code=$(aarch64-linux-gnu-objdump -d --no-show-raw-insn "$programm")
 for befehl in paciasp autiasp 'bti\s+c'; do
     grep -q -E "\s$befehl" <<<"$code" ||
         { echo "no $befehl in $programm: built without -mbranch-protection=standard"; exit 1; }
 done
 echo " Control flow integrity: yes (PAC and BTI instructions: -mbranch-protection=standard)"
-symbole=$(find "$entpackt/usr/lib/debug" -name '*.debug' | head -1)
-ohne=$(aarch64-linux-gnu-readelf --debug-dump=info "$symbole" 2>/dev/null | grep DW_AT_producer |
-       grep -c -v -e '-fstack-clash-protection' || true)
-[ "$ohne" -eq 0 ] || { echo "$ohne units of $programm compiled without -fstack-clash-protection"; exit 1; }
-echo " Stack clash protection: yes (compiled with -fstack-clash-protection; no frame needs probes)"
 echo "arm64: built, tested under qemu-user, packaged and checked"

@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pakete.sh
+source scripts/haertung.sh
 installiere_fehlende xvfb xauth xdotool desktop-file-utils appstream "${PAKETE_PAKET[@]}"
 
 bash scripts/paket.sh
@@ -39,21 +40,11 @@ for datei in "${dateien[@]}"; do
     [ -f "$datei" ] || { echo "missing: $datei"; exit 1; }
 done
 
-echo "== hardening-check /usr/bin/primzahl =="
-bericht=$(hardening-check /usr/bin/primzahl) || { echo "$bericht"; echo "hardening-check failed"; exit 1; }
-echo "$bericht"
-# Every line "yes"; hardening-check knows only the probe loop of frames
-# sized at run time, and says "unknown" for the loop GCC 12 puts before large
-# fixed frames (the listing's), which is then looked for here.
-if sed 1d <<<"$bericht" | grep -v -e ': yes' -e '^ Stack clash protection: unknown'; then
-    echo "hardening-check: not every line is yes"; exit 1
-fi
-if grep -q '^ Stack clash protection: unknown' <<<"$bericht"; then
-    objdump -d --no-show-raw-insn -M intel /usr/bin/primzahl |
-        grep -A1 -E 'sub +rsp,0x1000$' | grep -q -E 'or +QWORD PTR \[rsp\],0x0$' ||
-        { echo "no stack clash probes in /usr/bin/primzahl"; exit 1; }
-    echo " Stack clash protection: yes (probe loop before large frames)"
-fi
+symbole=$(mktemp -d)
+dpkg-deb -x build-paket/primzahlensieb-dbgsym_*.deb "$symbole"
+haertung_pruefen /usr/bin/primzahl "$(find "$symbole/usr/lib/debug" -name '*.debug' | head -1)" \
+    build-paket/bau.log readelf
+rm -rf "$symbole"
 
 echo "== man primzahl, man -L de primzahl =="
 [ "$(LC_ALL=C.UTF-8 man -w primzahl)" = /usr/share/man/man1/primzahl.1.gz ] || { man -w primzahl; exit 1; }

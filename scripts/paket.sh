@@ -45,5 +45,7 @@ fi
 # The upstream tarball is the tree without debian/.
 tar -C "$ziel" --sort=name --owner=0 --group=0 --numeric-owner --exclude="${baum##*/}/debian" \
     -cJf "$ziel/primzahlensieb_$upstream.orig.tar.xz" "${baum##*/}"
-(cd "$baum" && dpkg-buildpackage -us -uc -j"$(nproc)" "${quer[@]}")
+# The build's log, as Debian's buildds keep it: blhc reads the compiler's and
+# linker's flags from it (scripts/paket-pruefen.sh, scripts/arm64.sh).
+(cd "$baum" && dpkg-buildpackage -us -uc -j"$(nproc)" "${quer[@]}") 2>&1 | tee "$ziel/bau.log"
 ls "$ziel"/*.deb "$ziel"/*.changes

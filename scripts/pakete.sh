@@ -85,7 +85,7 @@ ordner_zurueckholen() {
 PAKETE_PROGRAMM=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libxkbcommon-dev
                  libxcb1-dev libice-dev libsm-dev fonts-liberation2 fonts-dejavu-core)
 # What building the Debian package (debian/) and checking it need on top.
-PAKETE_PAKET=(debhelper dpkg-dev fakeroot lintian devscripts binutils man-db groff-base)
+PAKETE_PAKET=(debhelper dpkg-dev fakeroot lintian devscripts blhc binutils man-db groff-base)
 # What the tests need on top.
 # dbus-daemon, at-spi2-core, python3-gi and gir1.2-glib-2.0: the AT-SPI client's
 # test; openbox and x11-utils: the frame's tests under a window manager;
