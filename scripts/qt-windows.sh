@@ -52,6 +52,9 @@ qt_windows_bereitstellen() (
         -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF
         -DFEATURE_system_doubleconversion=OFF
         -DFEATURE_tabletevent=OFF
+        # For size, as Qt's own configure offers: a tenth smaller DLLs to
+        # download, a tenth less to compile; the search is our code, built for speed.
+        -DFEATURE_optimize_size=ON
         -DFEATURE_direct2d1_1=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF
         -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
         -DFEATURE_toolbox=OFF -DFEATURE_splashscreen=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF

@@ -150,7 +150,7 @@ paket)
     # installed. The stand-in lintian shows one tag of the kind asked for and
     # fails as lintian does: when the kind is shown (-I for info, --pedantic for
     # pedantic ones) and among those given to --fail-on.
-    cp "$wurzel/scripts/paket-pruefen.sh" "$baum/scripts/"
+    cp "$wurzel/scripts/paket-pruefen.sh" "$wurzel/scripts/haertung.sh" "$baum/scripts/"
     cat >"$baum/scripts/pakete.sh" <<'EOF'
 installiere_fehlende() { :; }
 apt_leise() { echo "apt_leise $*" >>"$PROTOKOLL"; }
