@@ -26,7 +26,9 @@ haertung_pruefen() {
         echo "hardening-check: not every line is yes"; return 1
     fi
     echo "== blhc $protokoll =="
-    blhc "$protokoll" ||
+    # Only the compiler's predefined macros, which Qt's moc asks for, are
+    # left out: a preprocessor run (-dM -E) that compiles nothing.
+    blhc --ignore-line '.*\s-dM\s+-E\s.*' "$protokoll" ||
         { echo "blhc: the build lacks hardening flags"; return 1; }
     echo " Fortify Source: every compile line has -D_FORTIFY_SOURCE (blhc)"
     local einheiten ohne
