@@ -32,11 +32,15 @@ warte_bis() {
 # another window goes away while it looks, as a closed dialog or a program
 # just ended does.
 fenster_suchen() {
-    local frist=$(($(date +%s) + PRIMZAHL_FRIST)) gefunden
+    local frist=$(($(date +%s) + PRIMZAHL_FRIST)) gefunden prozess="" a vorige=""
+    # A window of a process (--pid N) is waited for only while that process
+    # runs: one that has ended (a display that refused it, say) shows none.
+    for a; do [ "$vorige" != --pid ] || prozess=$a; vorige=$a; done
     while :; do
         gefunden=$(xdotool search "$@" 2>/dev/null | head -1 || true)
         [ -z "$gefunden" ] || { echo "$gefunden"; return 0; }
         [ "$(date +%s)" -lt "$frist" ] || return 1
+        [ -z "$prozess" ] || kill -0 "$prozess" 2>/dev/null || return 1
         sleep 0.1
     done
 }
