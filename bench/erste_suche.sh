@@ -14,7 +14,7 @@ laeufe=${2:-5}
 arbeit=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
 for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$arbeit/display")"
 export QT_QPA_PLATFORM=xcb

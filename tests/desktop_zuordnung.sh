@@ -28,7 +28,7 @@ klasse=$(sed -n 's/^StartupWMClass=//p' "$eintrag")
 [ -n "$klasse" ] || fehler "$eintrag has no StartupWMClass"
 
 # X11: WM_CLASS is "instance", "class"; the desktop matches the class.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
 for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
 [ -s "$arbeit/display" ] || fehler "Xvfb did not start"
 DISPLAY=":$(cat "$arbeit/display")" QT_QPA_PLATFORM=xcb "$programm" >"$arbeit/programm-x11.log" 2>&1 &

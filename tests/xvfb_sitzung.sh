@@ -22,7 +22,7 @@ done
 arbeit=$(mktemp -d)
 trap 'exec 4>&- || true; kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
 for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
 [ -s "$arbeit/display" ] || { echo "Xvfb did not start"; cat "$arbeit/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$arbeit/display")"

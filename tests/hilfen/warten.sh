@@ -50,7 +50,9 @@ fenster_suchen() {
 # test with status 1 where it does not start.
 xvfb_starten() {
     local arbeit=$1
-    Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
+    # -noreset: a server resets when its last client goes, and under load a
+    # program started meanwhile was refused ("could not connect to display").
+    Xvfb -displayfd 3 -noreset -screen 0 "$2x24" -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
     local xvfb=$!
     # -displayfd: the number is written once the server listens.
     _xvfb_da() { [ -s "$arbeit/display" ] || ! kill -0 "$xvfb" 2>/dev/null; }
@@ -58,6 +60,13 @@ xvfb_starten() {
     [ -s "$arbeit/display" ] || { echo "Xvfb did not start"; cat "$arbeit/xvfb.log"; exit 1; }
     DISPLAY=":$(cat "$arbeit/display")"
     export DISPLAY
+    # Listening is not yet answering: the first client waits until a client
+    # of ours has been served.
+    if command -v xdpyinfo >/dev/null; then
+        _xvfb_antwortet() { xdpyinfo >/dev/null 2>&1 || ! kill -0 "$xvfb" 2>/dev/null; }
+        warte_bis "$PRIMZAHL_FRIST" _xvfb_antwortet
+        xdpyinfo >/dev/null 2>&1 || { echo "Xvfb does not answer"; cat "$arbeit/xvfb.log"; exit 1; }
+    fi
 }
 
 # fensterverwalter_starten WORKFOLDER PROGRAM: a window manager on DISPLAY,
