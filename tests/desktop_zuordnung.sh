@@ -10,10 +10,8 @@
 set -euo pipefail
 programm=$1
 eintrag=$2
-for werkzeug in Xvfb xdotool xprop; do
-    command -v "$werkzeug" >/dev/null ||
-        { echo "SKIP: $werkzeug is not installed (scripts/pakete.sh PAKETE_TESTS)"; exit 77; }
-done
+source "$(dirname "$0")/hilfen/warten.sh"
+braucht Xvfb xdotool xprop
 arbeit=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
 fehler() {
@@ -28,15 +26,13 @@ klasse=$(sed -n 's/^StartupWMClass=//p' "$eintrag")
 [ -n "$klasse" ] || fehler "$eintrag has no StartupWMClass"
 
 # X11: WM_CLASS is "instance", "class"; the desktop matches the class.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
-[ -s "$arbeit/display" ] || fehler "Xvfb did not start"
-DISPLAY=":$(cat "$arbeit/display")" QT_QPA_PLATFORM=xcb "$programm" >"$arbeit/programm-x11.log" 2>&1 &
+xvfb_starten "$arbeit" 1280x1024
+QT_QPA_PLATFORM=xcb "$programm" >"$arbeit/programm-x11.log" 2>&1 &
 pid=$!
-fenster=$(DISPLAY=":$(cat "$arbeit/display")" timeout 30 \
+fenster=$(timeout 30 \
           xdotool search --sync --onlyvisible --name '^Kornalis 2001$' | head -1) ||
     fehler "no window 'Kornalis 2001' on X11"
-wm_class=$(DISPLAY=":$(cat "$arbeit/display")" xprop -id "$fenster" WM_CLASS)
+wm_class=$(xprop -id "$fenster" WM_CLASS)
 echo "X11: $wm_class"
 [[ $wm_class == *", \"$klasse\"" ]] ||
     fehler "X11: WM_CLASS's class is not the menu entry's StartupWMClass \"$klasse\""

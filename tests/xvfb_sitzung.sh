@@ -15,17 +15,13 @@ set -euo pipefail
 programm=$1
 verwalter=$2
 fall=${3:-}
-for werkzeug in Xvfb xdotool xwininfo; do
-    command -v "$werkzeug" >/dev/null ||
-        { echo "SKIP: $werkzeug is not installed (scripts/pakete.sh PAKETE_TESTS)"; exit 77; }
-done
+source "$(dirname "$0")/hilfen/warten.sh"
+source "$(dirname "$0")/xvfb_ende.sh"
+braucht Xvfb xdotool xwininfo
 arbeit=$(mktemp -d)
 trap 'exec 4>&- || true; kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
 
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
-[ -s "$arbeit/display" ] || { echo "Xvfb did not start"; cat "$arbeit/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$arbeit/display")"
+xvfb_starten "$arbeit" 1280x1024
 export QT_QPA_PLATFORM=xcb
 # No cookies of the user's: the manager accepts its local clients without.
 export ICEAUTHORITY="$arbeit/iceauthority"
@@ -78,14 +74,6 @@ frage() { xdotool search --onlyvisible --name '^Best.+tigung$' | head -1; }
 warte_auf_frage() {
     dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Best.+tigung$' | head -1) ||
         fehler "no question 'Willst du wirklich beenden?' $1"
-}
-ende_erwarten() {
-    for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && fehler "the program did not end $1"
-    local status=0
-    wait "$pid" || status=$?
-    [ "$status" -eq 0 ] || fehler "the program ended with status $status $1"
-    echo "ended with status 0 $1"
 }
 
 warte_auf registered
