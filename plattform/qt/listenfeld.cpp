@@ -169,14 +169,18 @@ int Listenfeld::Textbreite() const
 {
     // 2 pixels in from the left edge, as the line is drawn, and as many after it.
     constexpr std::size_t weit = std::size_t{1} << 24;  // far wider than any screen
-    return 4 + static_cast<int>(std::min(breite_, weit)) * Zeichenbreite();
+    const auto zeichen = static_cast<int>(std::min(breite_, weit));
+    return 4 + (zeichen > 0 ? zeichen * Zeichenbreite() : 0);
 }
 
 int Listenfeld::Versatz() const
 {
     // The last step stops where the longest line ends at the right edge.
+    const int schritte = horizontalScrollBar()->value();
+    if (schritte == 0)
+        return 0;  // not scrolled: nothing measured (an empty list's first paint loads no face)
     const int ganz = std::max(0, Textbreite() - viewport()->width());
-    return std::min(horizontalScrollBar()->value() * Zeichenbreite(), ganz);
+    return std::min(schritte * Zeichenbreite(), ganz);
 }
 
 void Listenfeld::Zeigen(int zeile)
@@ -198,9 +202,15 @@ void Listenfeld::BereichSetzen()
     leiste->setSingleStep(1);
 
     // Across, one step is one character; the bar shows only for lines wider than the list.
+    QScrollBar* quer = horizontalScrollBar();
+    if (anzahl_ == 0) {
+        // No line to scroll across: the font is not measured, which would load
+        // its face before the window's first paint, where no line is drawn.
+        quer->setRange(0, 0);
+        return;
+    }
     const int zeichen = Zeichenbreite();
     const int ueber = Textbreite() - viewport()->width();
-    QScrollBar* quer = horizontalScrollBar();
     quer->setRange(0, ueber > 0 ? (ueber + zeichen - 1) / zeichen : 0);
     quer->setPageStep(std::max(1, viewport()->width() / zeichen));
     quer->setSingleStep(1);
