@@ -2,6 +2,7 @@
 #include "einpassen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -79,12 +80,14 @@ void BeschriftungEinpassen(QAbstractButton* knopf)
     // A narrower cut of the same face keeps the caption's height; only where
     // even a quarter narrower is not enough does it get smaller. The widest
     // cut that fits, found from the one the ink's width in proportion gives
-    // (each cut tried is a font loaded, before the window shows).
+    // (each cut tried is a font loaded, before the window shows), rounded up:
+    // the ink narrows at least in proportion, so that cut fits and the next
+    // one, which shows it is the widest, mostly does not.
     const auto passt = [&](int breite) {
         schrift.setStretch(breite);
         return Geraetebreite(schrift, text, massstab) <= platz;
     };
-    int breite = std::clamp(static_cast<int>(100 * platz / voll), 75, 99);
+    int breite = std::clamp(static_cast<int>(std::ceil(100 * platz / voll)), 75, 99);
     if (passt(breite)) {
         while (breite < 99 && passt(breite + 1))
             ++breite;
