@@ -182,6 +182,49 @@ private slots:
         if (qobject_cast<QAbstractButton*>(widget))
             QVERIFY2(tinte + 2 <= raumRechts - raumLinks, qPrintable(befund));
     }
+
+    // A caption made narrower is made only as narrow as it must be: the next
+    // wider cut of its face (after 99 % the full width) would not fit.
+    void NarrowedOnlyAsFarAsNeeded_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"ButtonPrim", "Ende", "PrimAnzeige"})
+            QTest::newRow(name) << QString(name);
+    }
+
+    void NarrowedOnlyAsFarAsNeeded()
+    {
+        QFETCH(QString, name);
+        auto* knopf = fenster->findChild<QAbstractButton*>(name);
+        QVERIFY(knopf);
+        const QFont schrift = knopf->font();
+        const int breite = schrift.stretch();
+        // At 75 % the caption may have been made smaller as well.
+        if (breite == QFont::AnyStretch || breite >= 100 || breite <= 75)
+            QSKIP("not narrowed with this system's face, or to the narrowest cut");
+        QFont weiter = schrift;
+        weiter.setStretch(breite + 1);
+        knopf->setFont(weiter);
+        QWidget* fokus = QApplication::focusWidget();
+        if (fokus)
+            fokus->clearFocus();
+        const auto [links, rechts] = Tintenspalten(knopf);
+        if (fokus)
+            fokus->setFocus();
+        knopf->setFont(schrift);
+        const QRectF raum = Textraum(knopf);
+        const qreal massstab = knopf->devicePixelRatioF();
+        const qreal platz = (raum.right() - raum.left()) * massstab;
+        const QString befund = QStringLiteral("%1 at %2 %: ink %3 device px, room %4")
+                                   .arg(name)
+                                   .arg(breite + 1)
+                                   .arg(rechts - links)
+                                   .arg(platz);
+        qInfo().noquote() << befund;
+        // The control paints its caption a fraction of a pixel off where the
+        // fitting measured it, which may cost its ink a column: one spared.
+        QVERIFY2(rechts - links + 2 > platz - 1, qPrintable(befund));
+    }
 };
 
 PRIMZAHL_FENSTERTEST(BeschriftungTest)
