@@ -29,7 +29,7 @@
 
 #include "messung.h"
 #include "plattform/qt/anwendung.h"
-#include "plattform/qt/listenfeld.h"
+#include "steuerelemente/listenfeld.h"
 #include "primzahl.h"
 #include "prozessspeicher.h"
 #include "zeilenliste.h"

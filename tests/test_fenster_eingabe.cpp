@@ -12,7 +12,7 @@
 
 #include "dialogantwort.h"
 #include "fensterpruefung.h"
-#include "plattform/qt/feldzugang.h"
+#include "steuerelemente/feldzugang.h"
 #include "prozessspeicher.h"
 #include "referenz.h"
 

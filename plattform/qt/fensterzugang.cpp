@@ -5,8 +5,8 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
-#include "feldzugang.h"
-#include "listenfeld_zugang.h"
+#include "steuerelemente/feldzugang.h"
+#include "steuerelemente/listenfeld_zugang.h"
 
 namespace plattform {
 

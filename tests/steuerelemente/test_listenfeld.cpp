@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "fensterpruefung.h"
-#include "plattform/qt/listenfeld.h"
-#include "plattform/qt/listenfeld_zugang.h"
+#include "steuerelemente/listenfeld.h"
+#include "steuerelemente/listenfeld_zugang.h"
 #include "prozessspeicher.h"
 
 namespace {
