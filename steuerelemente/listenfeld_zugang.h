@@ -2,7 +2,7 @@
 // How screen readers see a Listenfeld: a list (a table of one column) with
 // every line as a child, whose rows are made only when a client asks for them
 // and of which only a few are kept. On AT-SPI its role is a table's, which
-// screen readers count by its rows (listenfeld_zugang.cpp). Kept apart from the widget, which only
+// screen readers count by its rows (plattform/qt/atspivorsatz.h). Kept apart from the widget, which only
 // tells of its changes through these functions.
 #pragma once
 
@@ -29,10 +29,5 @@ void ZeilenAngefuegtMelden(Listenfeld* feld, int erste, int letzte);
 // and the selected one): a client that walks all the rows one by one makes
 // each in turn, in bounded memory however long the list.
 inline constexpr int ListenzugangBehalteneZeilen = 256;
-
-// Puts a stand-in in front of Qt's AT-SPI bridge once the bridge is on the
-// accessibility bus (listenfeld_zugang.cpp); asked again until then. Every
-// interface reports its place as Qt does, in Qt's scaled coordinates.
-void AtspiVorsatzEinrichten();
 
 }  // namespace plattform

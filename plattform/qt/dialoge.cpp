@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "steuerelemente/feldzugang.h"
+#include "anzeigetext.h"
 #include "rahmen.h"
 
 namespace plattform {
