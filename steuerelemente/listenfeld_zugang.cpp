@@ -269,46 +269,12 @@ QAccessibleInterface* ZugangFuer(const QString& klasse, QObject* objekt)
     return feld ? new ListenZugang(feld) : nullptr;
 }
 
-void ModellMelden(Listenfeld* feld, QAccessibleTableModelChangeEvent::ModelChangeType art,
-                  int erste, int letzte)
-{
-    if (!QAccessible::isActive())
-        return;
-    AtspiVorsatzEinrichten();
-    QAccessibleTableModelChangeEvent ereignis(feld, art);
-    ereignis.setFirstRow(erste);
-    ereignis.setLastRow(letzte);
-    ereignis.setFirstColumn(0);
-    ereignis.setLastColumn(0);
-    QAccessible::updateAccessibility(&ereignis);
-}
-
 }  // namespace
 
 void ListenzugangEinrichten()
 {
     static const bool eingerichtet = (QAccessible::installFactory(&ZugangFuer), true);
     (void)eingerichtet;
-}
-
-void ZeileMelden(Listenfeld* feld, QAccessible::Event art, int zeile)
-{
-    if (!QAccessible::isActive())
-        return;
-    AtspiVorsatzEinrichten();  // the bridge may have come after the list's interface
-    QAccessibleEvent ereignis(feld, art);
-    ereignis.setChild(zeile);
-    QAccessible::updateAccessibility(&ereignis);
-}
-
-void ZeilenGeleertMelden(Listenfeld* feld)
-{
-    ModellMelden(feld, QAccessibleTableModelChangeEvent::ModelReset, 0, 0);
-}
-
-void ZeilenAngefuegtMelden(Listenfeld* feld, int erste, int letzte)
-{
-    ModellMelden(feld, QAccessibleTableModelChangeEvent::RowsInserted, erste, letzte);
 }
 
 }  // namespace plattform
