@@ -6,7 +6,7 @@
 namespace plattform {
 
 // Installs the accessibility factory for top-level windows; once is enough.
-// The controls' own come with them (steuerelemente/zugang.h).
+// The controls' own are installed beside it (steuerelemente/zugang.h).
 void FensterzugangEinrichten();
 
 }  // namespace plattform
