@@ -29,9 +29,9 @@
 
 #include "messung.h"
 #include "plattform/qt/anwendung.h"
-#include "plattform/qt/listenfeld.h"
 #include "primzahl.h"
 #include "prozessspeicher.h"
+#include "steuerelemente/listenfeld.h"
 #include "zeilenliste.h"
 
 namespace {

@@ -31,6 +31,7 @@
 #include "plattform/qt/anwendung.h"
 #include "plattform/qt/sitzung.h"
 #include "primzahl.h"
+#include "steuerelemente/zugang.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ int EinStart(const char* art, std::int64_t start, char* argv0)
     }
     // As main() does.
     plattform::Anwendung anwendung(argv0);
+    plattform::SteuerelementzugangEinrichten();
     anwendung.installEventFilter(&malung);
     plattform::SitzungEinrichten();
     TPrimZahl PrimZahl;

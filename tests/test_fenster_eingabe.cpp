@@ -12,7 +12,7 @@
 
 #include "dialogantwort.h"
 #include "fensterpruefung.h"
-#include "plattform/qt/feldzugang.h"
+#include "plattform/qt/anzeigetext.h"
 #include "prozessspeicher.h"
 #include "referenz.h"
 

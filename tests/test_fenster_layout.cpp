@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialogantwort.h"
-#include "plattform/qt/einpassen.h"
+#include "steuerelemente/einpassen.h"
 #include "fensterpruefung.h"
 #include "prozessspeicher.h"
 #include "referenz.h"

@@ -9,9 +9,10 @@
 
 #include "dialogantwort.h"
 #include "fensterpruefung.h"
-#include "plattform/qt/feldzugang.h"
+#include "plattform/qt/anzeigetext.h"
 #include "prozessspeicher.h"
 #include "referenz.h"
+#include "steuerelemente/feldzugang.h"
 
 namespace {
 

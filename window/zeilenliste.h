@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "plattform/qt/listenfeld.h"
+#include "steuerelemente/listenfeld.h"
 #include "search/primliste.h"
 
 class Zeilenliste final : public plattform::Zeilenquelle {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "feldzugang.h"
+#include "anzeigetext.h"
 #include "rahmen.h"
 
 namespace plattform {

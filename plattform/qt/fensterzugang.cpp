@@ -5,8 +5,7 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
-#include "feldzugang.h"
-#include "listenfeld_zugang.h"
+#include "atspivorsatz.h"
 
 namespace plattform {
 
@@ -41,7 +40,6 @@ void FensterzugangEinrichten()
 {
     static const bool eingerichtet = (QAccessible::installFactory(&FensterFuer), true);
     (void)eingerichtet;
-    FeldzugangEinrichten();
 }
 
 }  // namespace plattform

@@ -5,8 +5,8 @@
 
 namespace plattform {
 
-// Installs the accessibility factories for top-level windows and for edits
-// (feldzugang.h); once is enough.
+// Installs the accessibility factory for top-level windows; once is enough.
+// The controls' own are installed beside it (steuerelemente/zugang.h).
 void FensterzugangEinrichten();
 
 }  // namespace plattform

@@ -12,6 +12,7 @@
 
 #include "plattform/qt/anwendung.h"
 #include "primzahl.h"
+#include "steuerelemente/zugang.h"
 #include "zeilenliste.h"
 
 namespace test {
@@ -68,11 +69,13 @@ protected:
 
 }  // namespace test
 
-// The test program's entry: the application object the program itself uses.
+// The test program's entry: the application object the program itself uses,
+// with the controls' accessibility as the program sets it up.
 #define PRIMZAHL_FENSTERTEST(Klasse)                               \
     int main(int argc, char* argv[])                               \
     {                                                              \
         plattform::Anwendung anwendung(argv[0]);                   \
+        plattform::SteuerelementzugangEinrichten();                \
         Klasse test;                                               \
         return QTest::qExec(&test, argc, argv);                    \
     }

@@ -10,6 +10,8 @@
 #include <QTextBoundaryFinder>
 #include <QValidator>
 
+#include "plattform/qt/anzeigetext.h"
+
 namespace plattform {
 
 namespace {
@@ -258,15 +260,6 @@ void FeldzugangEinrichten()
 {
     static const bool eingerichtet = (QAccessible::installFactory(&FeldFuer), true);
     (void)eingerichtet;
-}
-
-QString WieAngezeigt(const QString& text)
-{
-    QString angezeigt = text;
-    for (QChar& zeichen : angezeigt)
-        if (zeichen.unicode() < 0x20 && zeichen != u'\t')
-            zeichen = u' ';
-    return angezeigt;
 }
 
 Textstueck TextstueckBei(const QString& text, int offset, QAccessible::TextBoundaryType grenze,

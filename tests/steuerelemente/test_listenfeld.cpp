@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "fensterpruefung.h"
-#include "plattform/qt/listenfeld.h"
-#include "plattform/qt/listenfeld_zugang.h"
 #include "prozessspeicher.h"
+#include "steuerelemente/listenfeld.h"
+#include "steuerelemente/listenfeld_zugang.h"
 
 namespace {
 

@@ -13,10 +13,6 @@ namespace plattform {
 // Lets Qt's accessibility find the edits' interface; once is enough.
 void FeldzugangEinrichten();
 
-// Text as a single-line edit draws it: control characters other than the
-// tab (NUL among them) as spaces, so that each keeps its offset.
-QString WieAngezeigt(const QString& text);
-
 // The piece of `text` at, before or after `offset` for a boundary, with its
 // offsets. Words are runs of letters or digits and the gaps between them;
 // at the end of the text the last word or sentence is the one at the

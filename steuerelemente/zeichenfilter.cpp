@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
-#include "fehlerbericht.h"
+#include "plattform/qt/fehlerbericht.h"
 
 namespace plattform {
 

@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <limits>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-
-#include "listenfeld_zugang.h"
 
 namespace plattform {
 
@@ -20,11 +19,35 @@ namespace {
 // milliseconds, as the platform's list box moves.
 constexpr int Ziehtakt = 50;
 
+// Screen readers hear of the rows through Qt's own events, as from Qt's item
+// views: a row by its index as the event's child, changes of the rows as a
+// table's (one column). Whichever interface stands for the list answers them.
+void ZeilenereignisSenden(QWidget* feld, QAccessible::Event art, int zeile)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent ereignis(feld, art);
+    ereignis.setChild(zeile);
+    QAccessible::updateAccessibility(&ereignis);
+}
+
+void ZeilenaenderungSenden(QWidget* feld, QAccessibleTableModelChangeEvent::ModelChangeType art,
+                           int erste, int letzte)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent ereignis(feld, art);
+    ereignis.setFirstRow(erste);
+    ereignis.setLastRow(letzte);
+    ereignis.setFirstColumn(0);
+    ereignis.setLastColumn(0);
+    QAccessible::updateAccessibility(&ereignis);
+}
+
 }  // namespace
 
 Listenfeld::Listenfeld(QWidget* eltern) : QAbstractScrollArea(eltern)
 {
-    ListenzugangEinrichten();
     setFocusPolicy(Qt::WheelFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
@@ -49,7 +72,7 @@ void Listenfeld::Geleert()
     zeileImFokus_ = false;
     BereichSetzen();
     viewport()->update();
-    ZeilenGeleertMelden(this);
+    ZeilenaenderungSenden(this, QAccessibleTableModelChangeEvent::ModelReset, 0, 0);
 }
 
 void Listenfeld::Angefuegt()
@@ -66,7 +89,7 @@ void Listenfeld::Angefuegt()
     breite_ = quelle_->Breite();
     BereichSetzen();
     viewport()->update();
-    ZeilenAngefuegtMelden(this, alt, neu - 1);
+    ZeilenaenderungSenden(this, QAccessibleTableModelChangeEvent::RowsInserted, alt, neu - 1);
 }
 
 QString Listenfeld::Text(int zeile) const
@@ -97,7 +120,7 @@ void Listenfeld::Waehlen(int zeile)
     // also the first, onto the row that was current already.
     if (hasFocus() && neu) {
         zeileImFokus_ = true;
-        ZeileMelden(this, QAccessible::Focus, zeile);
+        ZeilenereignisSenden(this, QAccessible::Focus, zeile);
     }
 }
 
@@ -117,9 +140,9 @@ void Listenfeld::AuswahlSetzen(int zeile)
     ZeileNeuZeichnen(alt);
     ZeileNeuZeichnen(zeile);
     if (zeile >= 0)
-        ZeileMelden(this, QAccessible::SelectionAdd, zeile);
+        ZeilenereignisSenden(this, QAccessible::SelectionAdd, zeile);
     if (alt >= 0)
-        ZeileMelden(this, QAccessible::SelectionRemove, alt);
+        ZeilenereignisSenden(this, QAccessible::SelectionRemove, alt);
 }
 
 void Listenfeld::AktuellSetzen(int zeile)
@@ -455,7 +478,7 @@ void Listenfeld::focusInEvent(QFocusEvent* ereignis)
             this,
             [this] {
                 if (FokusZeile() >= 0)
-                    ZeileMelden(this, QAccessible::Focus, aktuell_);
+                    ZeilenereignisSenden(this, QAccessible::Focus, aktuell_);
             },
             Qt::QueuedConnection);
 }
