@@ -33,7 +33,8 @@ zusammenfassen() {
 verhaeltnis() { awk -v a="$(median <"$1")" -v b="$(median <"$2")" 'BEGIN {printf "%.2f", a / b}'; }
 
 # The processors this process may use, in order; all of them is what the programs call all threads.
-prozessoren=($(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | while IFS=- read -r a z; do seq "$a" "${z:-$a}"; done))
+mapfile -t prozessoren < <(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' |
+                           while IFS=- read -r a z; do seq "$a" "${z:-$a}"; done)
 alle=$("$nativ/primzahl_siebzeit" 1000 1 | sed -n 's/.*; \([0-9]*\) threads;.*/\1/p')
 echo "limit $grenze; $alle threads usable (processors ${prozessoren[*]}); $runden rounds of $wiederholungen repetitions each"
 echo "Wine: $(wine --version 2>/dev/null); Qt's windows platform plugin on Xvfb; natively xcb on the same display, and offscreen"

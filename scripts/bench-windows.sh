@@ -35,9 +35,10 @@ if [ -f build-windows-bench/CMakeCache.txt ] &&
 fi
 ziele=(--target primzahl_siebzeit primzahl_klick)
 cmake --preset windows-bench "${frisch[@]}" >/dev/null
-cmake --build --preset windows-bench --parallel "${ziele[@]}"
+# No --parallel: without a number it would override CMAKE_BUILD_PARALLEL_LEVEL.
+cmake --build --preset windows-bench "${ziele[@]}"
 cmake --preset bench >/dev/null
-cmake --build --preset bench --parallel "${ziele[@]}"
+cmake --build --preset bench "${ziele[@]}"
 
 source scripts/wine-umgebung.sh "$PWD/build-windows-bench/wine"
 trap wine_dienste_beenden EXIT
