@@ -36,6 +36,7 @@ verhaeltnis() { awk -v a="$(median <"$1")" -v b="$(median <"$2")" 'BEGIN {printf
 mapfile -t prozessoren < <(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' |
                            while IFS=- read -r a z; do seq "$a" "${z:-$a}"; done)
 alle=$("$nativ/primzahl_siebzeit" 1000 1 | sed -n 's/.*; \([0-9]*\) threads;.*/\1/p')
+[ -n "$alle" ] || { echo "$nativ/primzahl_siebzeit named no thread count" >&2; exit 1; }
 echo "limit $grenze; $alle threads usable (processors ${prozessoren[*]}); $runden rounds of $wiederholungen repetitions each"
 echo "Wine: $(wine --version 2>/dev/null); Qt's windows platform plugin on Xvfb; natively xcb on the same display, and offscreen"
 echo
@@ -44,7 +45,11 @@ echo
 siebzeiten() {  # FILE_PREFIX COMMAND...
     local p=$1 aus
     shift
-    aus=$("$@" "$grenze" "$wiederholungen" "$t")
+    if ! aus=$("$@" "$grenze" "$wiederholungen" "$t") || ! grep -q "^sieve reused $grenze: " <<<"$aus"; then
+        echo "no sieve time from: $*" >&2
+        echo "$aus" >&2
+        return 1
+    fi
     sed -n 's/^  sieve, fresh array *//p' <<<"$aus" >>"$p.frisch"
     sed -n "s/^sieve reused $grenze: //p" <<<"$aus" >>"$p.wieder"
 }
