@@ -2,12 +2,15 @@
 // Click to result in the real window, against primesieve printing the same
 // primes. Each run opens a new window, sets the limit, ticks the listing if
 // asked, clicks the search button and paints, then runs
-// `primesieve LIMIT -p -t1 > /dev/null`. Prints the medians, how long
+// `primesieve LIMIT -p -t1 > /dev/null` (not with --ohne-primesieve, as
+// under Wine, which has none: scripts/bench-windows.sh times the native
+// figures beside it). Prints the medians, how long
 // scrolling then takes (to the end, and page by page; across, to the far
 // end and a character at a time), resident memory
-// (idle, with the listing, after a following search for 30), the peak, and
-// last the ratio of the medians as `click/primesieve-print LIMIT: R`.
-//   primzahl_klick [LIMIT [RUNS]] [--ohne-liste]
+// (idle, with the listing, after a following search for 30), the peak (on
+// Windows also the private bytes), and last the ratio of the medians as
+// `click/primesieve-print LIMIT: R`.
+//   primzahl_klick [LIMIT [RUNS]] [--ohne-liste] [--ohne-primesieve]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,14 +26,13 @@
 #include <QScrollBar>
 
 #if defined(__unix__)
-#include <sys/resource.h>
 #include <sys/wait.h>
 #endif
 
 #include "messung.h"
 #include "plattform/qt/anwendung.h"
 #include "primzahl.h"
-#include "prozessspeicher.h"
+#include "speicher.h"
 #include "steuerelemente/listenfeld.h"
 #include "zeilenliste.h"
 
@@ -48,7 +50,7 @@ double Sekunden(Uhr::duration d)
 // Resident memory in MB (zero where the system does not tell).
 double Resident()
 {
-    return static_cast<double>(test::Speicherstand().resident) / 1e6;
+    return messung::Speicherstand().resident;
 }
 
 
@@ -73,10 +75,12 @@ int main(int argc, char* argv[])
 {
     plattform::Anwendung anwendung(argv[0]);
     std::vector<std::string> argumente;
-    bool liste = true;
+    bool liste = true, vergleich = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--ohne-liste") == 0)
             liste = false;
+        else if (std::strcmp(argv[i], "--ohne-primesieve") == 0)
+            vergleich = false;
         else
             argumente.emplace_back(argv[i]);
     }
@@ -110,18 +114,20 @@ int main(int argc, char* argv[])
         zeit = fenster.LabelSek->text();
         zeilen = fenster.Liste().Anzahl();
 
-        const auto druckStart = Uhr::now();
-        const int status = std::system(primesieve.c_str());
-        drucken.push_back(Sekunden(Uhr::now() - druckStart));
+        if (vergleich) {
+            const auto druckStart = Uhr::now();
+            const int status = std::system(primesieve.c_str());
+            drucken.push_back(Sekunden(Uhr::now() - druckStart));
 #if defined(__unix__)
-        if (status != 0 && WIFEXITED(status) && WEXITSTATUS(status) == 127) {
-            std::printf("primesieve not found (Debian: primesieve-bin)\n");
-            return 1;
-        }
+            if (status != 0 && WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+                std::printf("primesieve not found (Debian: primesieve-bin)\n");
+                return 1;
+            }
 #endif
-        if (status != 0) {
-            std::printf("'%s' failed\n", primesieve.c_str());
-            return 1;
+            if (status != 0) {
+                std::printf("'%s' failed\n", primesieve.c_str());
+                return 1;
+            }
         }
 
         if (lauf + 1 < laeufe)
@@ -163,18 +169,20 @@ int main(int argc, char* argv[])
     MedianZeile("click to result", klicks);
     MedianZeile("  search (the click itself)", suchen);
     MedianZeile("  first paint", malen);
-    MedianZeile(primesieve.c_str(), drucken);
+    if (vergleich)
+        MedianZeile(primesieve.c_str(), drucken);
     std::printf("scroll to the end: %.2f ms; a page up, painted: %.3f ms on average over %d\n", ende,
                 seite, Seiten);
     std::printf("scroll across to the far end: %.2f ms; a character back, painted: %.3f ms on average\n",
                 quer, zeichen);
     std::printf("resident memory: idle %.1f MB, with the listing %.1f MB, "
                 "after a following search for 30 %.1f MB\n", leer, voll, danach);
-#if defined(__unix__)
-    rusage verbrauch{};
-    getrusage(RUSAGE_SELF, &verbrauch);
-    std::printf("peak resident memory: %.1f MB\n", static_cast<double>(verbrauch.ru_maxrss) * 1024 / 1e6);
-#endif
-    std::printf("click/primesieve-print %s: %.2f\n", grenze.c_str(), Median(klicks) / Median(drucken));
+    const messung::Speicher speicher = messung::Speicherstand();
+    std::printf("peak resident memory: %.1f MB\n", speicher.spitze);
+    if (speicher.privatSpitze >= 0)
+        std::printf("peak private bytes: %.1f MB (after a following search for 30 %.1f MB)\n",
+                    speicher.privatSpitze, speicher.privat);
+    if (vergleich)
+        std::printf("click/primesieve-print %s: %.2f\n", grenze.c_str(), Median(klicks) / Median(drucken));
     return 0;
 }
