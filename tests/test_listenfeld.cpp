@@ -54,6 +54,13 @@ public:
     }
 };
 
+// One scroll step, as a scroll bar takes it.
+struct Rollschritt {
+    const char* name;
+    QScrollBar* leiste;
+    QAbstractSlider::SliderAction wie;
+};
+
 // The bounds of the pixels darker than mid-grey in `bild` within `bereich`.
 QRect Dunkles(const QImage& bild, QRect bereich)
 {
@@ -559,12 +566,7 @@ private slots:
                 .toImage()
                 .convertToFormat(QImage::Format_RGB32);
         };
-        struct Schritt {
-            const char* name;
-            QScrollBar* leiste;
-            QAbstractSlider::SliderAction wie;
-        };
-        const Schritt schritte[] = {
+        const Rollschritt schritte[] = {
             {"a row down", hoch, QAbstractSlider::SliderSingleStepAdd},
             {"a character across", quer, QAbstractSlider::SliderSingleStepAdd},
             {"another row down", hoch, QAbstractSlider::SliderSingleStepAdd},
@@ -577,7 +579,7 @@ private slots:
             {"a page back across", quer, QAbstractSlider::SliderPageStepSub},
         };
         QCOMPARE(gezeigt(), feld->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
-        for (const Schritt& schritt : schritte) {
+        for (const Rollschritt& schritt : schritte) {
             schritt.leiste->triggerAction(schritt.wie);
             QCoreApplication::processEvents();
             const QImage bild = gezeigt();
@@ -585,6 +587,60 @@ private slots:
             QVERIFY2(bild == frisch, schritt.name);
         }
         QVERIFY(Rand(3) > 0);  // the focus rectangle was in view all along
+    }
+
+    // At 10,169,507 rows most steps leave the thumb on its pixel: the scroll
+    // bar is then not painted again, and after every step what the screen
+    // shows of both bars is what a fresh paint of them shows, at the ends too.
+    void ScrollBarsShowTheirValueAfterEveryStep()
+    {
+        quelle.breite = 60;
+        Fuellen(10169507);
+        QCoreApplication::processEvents();
+        QScrollBar* hoch = feld->verticalScrollBar();
+        QScrollBar* quer = feld->horizontalScrollBar();
+        struct Maler : QObject {
+            int gemalt = 0;
+            bool eventFilter(QObject*, QEvent* ereignis) override
+            {
+                gemalt += ereignis->type() == QEvent::Paint;
+                return false;
+            }
+        } maler;
+        hoch->installEventFilter(&maler);
+        const auto gleich = [&](QScrollBar* leiste) {
+            const QPoint ecke = leiste->mapTo(rahmen.get(), QPoint(0, 0));
+            const QImage bild = rahmen->screen()
+                                    ->grabWindow(rahmen->winId(), ecke.x(), ecke.y(), leiste->width(),
+                                                 leiste->height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+            return bild == leiste->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        int ungemalt = 0;
+        std::vector<Rollschritt> schritte(20, {"a page down", hoch, QAbstractSlider::SliderPageStepAdd});
+        schritte.insert(schritte.end(), {
+            {"to the end", hoch, QAbstractSlider::SliderToMaximum},
+            {"a row up from the end", hoch, QAbstractSlider::SliderSingleStepSub},
+            {"back to the end", hoch, QAbstractSlider::SliderSingleStepAdd},
+            {"a page up", hoch, QAbstractSlider::SliderPageStepSub},
+            {"a character across", quer, QAbstractSlider::SliderSingleStepAdd},
+            {"another character across", quer, QAbstractSlider::SliderSingleStepAdd},
+            {"to the far end across", quer, QAbstractSlider::SliderToMaximum},
+            {"a character back", quer, QAbstractSlider::SliderSingleStepSub},
+            {"another character back", quer, QAbstractSlider::SliderSingleStepSub},
+            {"to the top", hoch, QAbstractSlider::SliderToMinimum},
+            {"a row down from the top", hoch, QAbstractSlider::SliderSingleStepAdd},
+            {"back to the top", hoch, QAbstractSlider::SliderSingleStepSub},
+        });
+        for (const Rollschritt& schritt : schritte) {
+            const int vorher = maler.gemalt;
+            schritt.leiste->triggerAction(schritt.wie);
+            QCoreApplication::processEvents();
+            ungemalt += schritt.leiste == hoch && maler.gemalt == vorher;
+            QVERIFY2(gleich(hoch) && gleich(quer), schritt.name);
+        }
+        QVERIFY2(ungemalt >= 19, qPrintable(QString::number(ungemalt)));
     }
 
     // A repaint of one row's region alone draws that row's text, at every row in view.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include <QGlyphRun>
 #include <QKeyEvent>
@@ -13,6 +14,8 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextLayout>
 #include <QVarLengthArray>
 
@@ -40,6 +43,46 @@ bool Einfach(const std::string& text)
                        [](char c) { return c >= ErstesZeichen && c <= LetztesZeichen; });
 }
 
+// A scroll bar that is not painted again for a value that leaves it looking
+// as painted: millions of rows on a few hundred pixels move the thumb once
+// in thousands of steps, and a scroll bar's paint costs more than the rows'.
+class Rollbalken final : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange aenderung) override
+    {
+        if (aenderung == SliderValueChange && gemalt_ && *gemalt_ == Aussehen())
+            return;
+        QScrollBar::sliderChange(aenderung);
+    }
+    void paintEvent(QPaintEvent* ereignis) override
+    {
+        gemalt_ = Aussehen();
+        QScrollBar::paintEvent(ereignis);
+    }
+
+private:
+    // What of the value a style draws: the thumb, and whether the value is
+    // at an end (some styles draw that end's arrow disabled).
+    struct Bild {
+        QRect daumen;
+        bool amAnfang;
+        bool amEnde;
+        bool operator==(const Bild&) const = default;
+    };
+    Bild Aussehen() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                option.sliderValue == option.minimum, option.sliderValue == option.maximum};
+    }
+
+    std::optional<Bild> gemalt_;
+};
+
 }  // namespace
 
 // Lines of printable ASCII in a font of fixed pitch are drawn from their
@@ -58,6 +101,8 @@ struct Listenfeld::Glyphen {
 
 Listenfeld::Listenfeld(QWidget* eltern) : QAbstractScrollArea(eltern)
 {
+    setVerticalScrollBar(new Rollbalken(Qt::Vertical));
+    setHorizontalScrollBar(new Rollbalken(Qt::Horizontal));
     ListenzugangEinrichten();
     setFocusPolicy(Qt::WheelFocus);
     viewport()->setBackgroundRole(QPalette::Base);
