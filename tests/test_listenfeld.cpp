@@ -522,8 +522,10 @@ private slots:
                 const QRect rechteck = feld->Zeilenrechteck(zeile);
                 const bool gewaehlt = zeile == 2;
                 maler.setClipRect(rechteck);
-                maler.fillRect(rechteck, farben.brush(QPalette::Active, gewaehlt ? QPalette::Highlight : QPalette::Base));
-                maler.setPen(farben.color(QPalette::Active, gewaehlt ? QPalette::HighlightedText : QPalette::Text));
+                maler.fillRect(rechteck, farben.brush(QPalette::Active,
+                                                      gewaehlt ? QPalette::Highlight : QPalette::Base));
+                maler.setPen(farben.color(QPalette::Active,
+                                          gewaehlt ? QPalette::HighlightedText : QPalette::Text));
                 maler.drawText(rechteck.adjusted(2 - feld->Versatz(), 0, 0, 0),
                                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, feld->Text(zeile));
             }

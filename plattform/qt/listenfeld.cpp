@@ -418,9 +418,10 @@ void Listenfeld::TextZeichnen(QPainter& maler, const Glyphen* glyphen, QRect rec
     QVarLengthArray<quint32, 128> glyphe;
     QVarLengthArray<QPointF, 128> orte;
     for (std::int64_t i = von; i < bis; ++i) {
-        if (text[static_cast<std::size_t>(i)] == ' ')
+        const char zeichen = text[static_cast<std::size_t>(i)];
+        if (zeichen == ' ')
             continue;  // nothing to draw
-        glyphe.push_back(glyphen->index[static_cast<std::size_t>(text[static_cast<std::size_t>(i)] - ErstesZeichen)]);
+        glyphe.push_back(glyphen->index[static_cast<std::size_t>(zeichen - ErstesZeichen)]);
         orte.push_back(QPointF(static_cast<qreal>(links + i * vorschub) / 64, grundlinie));
     }
     if (glyphe.isEmpty())
