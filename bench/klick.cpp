@@ -4,12 +4,12 @@
 // asked, clicks the search button and paints, then runs
 // `primesieve LIMIT -p -t1 > /dev/null` (not with --ohne-primesieve, as
 // under Wine, which has none: scripts/bench-windows.sh times the native
-// figures beside it). Prints the medians, how long
-// scrolling then takes (to the end, and page by page; across, to the far
-// end and a character at a time), resident memory
-// (idle, with the listing, after a following search for 30), the peak (on
-// Windows also the private bytes), and last the ratio of the medians as
-// `click/primesieve-print LIMIT: R`.
+// figures beside it). Prints the medians, how long scrolling then takes
+// (page by page down from the top; to the end, and page by page back up;
+// across, to the far end and a character at a time, each step painted as the
+// event loop paints it), resident memory (idle, with the listing, after a
+// following search for 30), the peak (on Windows also the private bytes),
+// and last the ratio of the medians as `click/primesieve-print LIMIT: R`.
 //   primzahl_klick [LIMIT [RUNS]] [--ohne-liste] [--ohne-primesieve]
 #include <algorithm>
 #include <chrono>
@@ -69,6 +69,13 @@ void Zeichnen(TPrimZahl& fenster)
     QCoreApplication::processEvents();
 }
 
+// What a scroll step left to paint, painted and flushed, as the event loop
+// would next: only the region the list marked, not the whole list.
+void Nachziehen()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -91,7 +98,7 @@ int main(int argc, char* argv[])
 
     std::vector<double> klicks, suchen, malen, drucken;
     double leer = 0, voll = 0, danach = 0;
-    double ende = 0, seite = 0, quer = 0, zeichen = 0;
+    double runter = 0, ende = 0, seite = 0, quer = 0, zeichen = 0;
     constexpr int Seiten = 200;
     QString anzahl, zeit;
     std::size_t zeilen = 0;
@@ -135,30 +142,44 @@ int main(int argc, char* argv[])
         // The last run: scrolling, then memory with the listing and after a small search.
         voll = Resident();
         QScrollBar* leiste = fenster.ListBoxPrim->verticalScrollBar();
+        const auto runterStart = Uhr::now();
+        for (int i = 0; i < Seiten; ++i) {
+            leiste->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            Nachziehen();
+        }
         const auto scrollStart = Uhr::now();
         leiste->triggerAction(QAbstractSlider::SliderToMaximum);
-        fenster.ListBoxPrim->viewport()->repaint();
+        Nachziehen();
         const auto amEnde = Uhr::now();
         for (int i = 0; i < Seiten; ++i) {
             leiste->triggerAction(QAbstractSlider::SliderPageStepSub);
-            fenster.ListBoxPrim->viewport()->repaint();
+            Nachziehen();
         }
         const auto geblaettert = Uhr::now();
+        runter = 1000 * Sekunden(scrollStart - runterStart) / Seiten;
         ende = 1000 * Sekunden(amEnde - scrollStart);
         seite = 1000 * Sekunden(geblaettert - amEnde) / Seiten;
-        // Across: to the far end, then back a character at a time.
+        // Across: to the far end, then back a character at a time, again
+        // until as many steps as pages are timed.
         QScrollBar* querleiste = fenster.ListBoxPrim->horizontalScrollBar();
         const int schritte = querleiste->maximum();
-        const auto querStart = Uhr::now();
-        querleiste->triggerAction(QAbstractSlider::SliderToMaximum);
-        fenster.ListBoxPrim->viewport()->repaint();
-        const auto querEnde = Uhr::now();
-        for (int i = 0; i < schritte; ++i) {
-            querleiste->triggerAction(QAbstractSlider::SliderSingleStepSub);
-            fenster.ListBoxPrim->viewport()->repaint();
+        int zurueck = 0;
+        Uhr::duration zurueckZeit{};
+        while (schritte > 0 && zurueck < Seiten) {
+            const auto querStart = Uhr::now();
+            querleiste->triggerAction(QAbstractSlider::SliderToMaximum);
+            Nachziehen();
+            const auto querEnde = Uhr::now();
+            if (zurueck == 0)
+                quer = 1000 * Sekunden(querEnde - querStart);
+            for (int i = 0; i < schritte; ++i) {
+                querleiste->triggerAction(QAbstractSlider::SliderSingleStepSub);
+                Nachziehen();
+            }
+            zurueckZeit += Uhr::now() - querEnde;
+            zurueck += schritte;
         }
-        quer = 1000 * Sekunden(querEnde - querStart);
-        zeichen = schritte > 0 ? 1000 * Sekunden(Uhr::now() - querEnde) / schritte : 0;
+        zeichen = zurueck > 0 ? 1000 * Sekunden(zurueckZeit) / zurueck : 0;
         Suchen(fenster, QStringLiteral("30"), liste);
         Zeichnen(fenster);
         danach = Resident();
@@ -171,6 +192,7 @@ int main(int argc, char* argv[])
     MedianZeile("  first paint", malen);
     if (vergleich)
         MedianZeile(primesieve.c_str(), drucken);
+    std::printf("a page down from the top, painted: %.3f ms on average over %d\n", runter, Seiten);
     std::printf("scroll to the end: %.2f ms; a page up, painted: %.3f ms on average over %d\n", ende,
                 seite, Seiten);
     std::printf("scroll across to the far end: %.2f ms; a character back, painted: %.3f ms on average\n",

@@ -2,14 +2,23 @@
 #include "listenfeld.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include <QAccessible>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTextLayout>
+#include <QVarLengthArray>
 
 namespace plattform {
 
@@ -44,10 +53,80 @@ void ZeilenaenderungSenden(QWidget* feld, QAccessibleTableModelChangeEvent::Mode
     QAccessible::updateAccessibility(&ereignis);
 }
 
+// A row's text as drawText lays it out: one line, left, centred on the row.
+constexpr int Textlage = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+
+// The characters a row draws from its glyph table, and how many.
+constexpr char ErstesZeichen = ' ';
+constexpr char LetztesZeichen = '~';
+constexpr int Zeichenzahl = LetztesZeichen - ErstesZeichen + 1;
+
+bool Einfach(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c >= ErstesZeichen && c <= LetztesZeichen; });
+}
+
+// A scroll bar that is not painted again for a value that leaves it looking
+// as painted: millions of rows on a few hundred pixels move the thumb once
+// in thousands of steps, and a scroll bar's paint costs more than the rows'.
+class Rollbalken final : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange aenderung) override
+    {
+        if (aenderung == SliderValueChange && gemalt_ && *gemalt_ == Aussehen())
+            return;
+        QScrollBar::sliderChange(aenderung);
+    }
+    void paintEvent(QPaintEvent* ereignis) override
+    {
+        gemalt_ = Aussehen();
+        QScrollBar::paintEvent(ereignis);
+    }
+
+private:
+    // What of the value a style draws: the thumb, and whether the value is
+    // at an end (some styles draw that end's arrow disabled).
+    struct Bild {
+        QRect daumen;
+        bool amAnfang;
+        bool amEnde;
+        bool operator==(const Bild&) const = default;
+    };
+    Bild Aussehen() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                option.sliderValue == option.minimum, option.sliderValue == option.maximum};
+    }
+
+    std::optional<Bild> gemalt_;
+};
+
 }  // namespace
+
+// Lines of printable ASCII in a font of fixed pitch are drawn from their
+// glyphs, placed as drawText would place them, without shaping every line
+// again: that shaping was most of a scroll step's time.
+struct Listenfeld::Glyphen {
+    QFont schrift;  // the painter's font they were made for
+    int dpi = 0;
+    bool brauchbar = false;
+    QRawFont roh;
+    std::array<quint32, Zeichenzahl> index{};
+    int vorschub = 0;   // one character's advance, in Qt's 1/64 pixels
+    int oberlaenge = 0; // the line's ascent, in 1/64 pixels
+    qreal hoehe = 0;    // the line's ascent and descent
+};
 
 Listenfeld::Listenfeld(QWidget* eltern) : QAbstractScrollArea(eltern)
 {
+    setVerticalScrollBar(new Rollbalken(Qt::Vertical));
+    setHorizontalScrollBar(new Rollbalken(Qt::Horizontal));
     setFocusPolicy(Qt::WheelFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
@@ -94,11 +173,16 @@ void Listenfeld::Angefuegt()
 
 QString Listenfeld::Text(int zeile) const
 {
+    const std::string text = Rohtext(zeile);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Listenfeld::Rohtext(int zeile) const
+{
     if (!quelle_ || zeile < 0 || zeile >= anzahl_ ||
         static_cast<std::size_t>(zeile) >= quelle_->Anzahl())
         return {};
-    const std::string text = quelle_->Zeile(static_cast<std::size_t>(zeile));
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return quelle_->Zeile(static_cast<std::size_t>(zeile));
 }
 
 void Listenfeld::ZeilenhoeheSetzen(int hoehe)
@@ -251,8 +335,10 @@ bool Listenfeld::event(QEvent* ereignis)
     if (ereignis->type() == QEvent::WindowActivate || ereignis->type() == QEvent::WindowDeactivate)
         viewport()->update();
     // The width of a character decides the horizontal scroll range.
-    if (ereignis->type() == QEvent::FontChange)
+    if (ereignis->type() == QEvent::FontChange) {
         BereichSetzen();
+        glyphen_.reset();
+    }
     return QAbstractScrollArea::event(ereignis);
 }
 
@@ -266,9 +352,12 @@ void Listenfeld::paintEvent(QPaintEvent* ereignis)
     const QRect bereich = ereignis->rect().intersected(viewport()->rect());
     const int erste = ErsteSichtbareZeile();
     const int versatz = Versatz();
+    gezeigteErste_ = erste;
+    gezeigterVersatz_ = versatz;
     const std::int64_t von = static_cast<std::int64_t>(erste) + bereich.top() / hoehe_;
     const std::int64_t bis = std::min<std::int64_t>(
         anzahl_, static_cast<std::int64_t>(erste) + bereich.bottom() / hoehe_ + 1);
+    const Glyphen* glyphen = von < bis ? GlyphenFuer(maler) : nullptr;
     for (auto zeile = static_cast<int>(von); zeile < bis; ++zeile) {
         // The default list box line: background, text 2 pixels in (less what
         // is scrolled across), vertically centred on one line, clipped to the
@@ -280,13 +369,100 @@ void Listenfeld::paintEvent(QPaintEvent* ereignis)
                                                                 : QPalette::Base));
         maler.setPen(palette().color(gruppe, gewaehlt ? QPalette::HighlightedText
                                                       : QPalette::Text));
-        maler.drawText(rechteck.adjusted(2 - versatz, 0, 0, 0),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Text(zeile));
+        TextZeichnen(maler, glyphen, rechteck, versatz, Rohtext(zeile), bereich);
         if (zeile == aktuell_ && hasFocus())
             FokusrahmenZeichnen(maler, rechteck,
                                 palette().color(gruppe, gewaehlt ? QPalette::HighlightedText
                                                                  : QPalette::Text));
     }
+}
+
+const Listenfeld::Glyphen* Listenfeld::GlyphenFuer(const QPainter& maler)
+{
+    // Only where drawText would draw the glyphs one after the other as they
+    // come: no scaling, no decoration, left to right.
+    const QFont& schrift = maler.font();
+    if (maler.deviceTransform().type() > QTransform::TxTranslate ||
+        maler.layoutDirection() != Qt::LeftToRight || schrift.underline() || schrift.overline() ||
+        schrift.strikeOut())
+        return nullptr;
+    const int dpi = viewport()->logicalDpiY();
+    if (!glyphen_ || glyphen_->schrift != schrift || glyphen_->dpi != dpi) {
+        glyphen_ = std::make_unique<Glyphen>();
+        glyphen_->schrift = schrift;
+        glyphen_->dpi = dpi;
+        // All the characters laid out once: they must come as one run of
+        // one glyph each, every one as wide as the next.
+        QString alle;
+        for (char c = ErstesZeichen; c <= LetztesZeichen; ++c)
+            alle += QLatin1Char(c);
+        QTextLayout satz(alle, schrift, viewport());
+        satz.beginLayout();
+        QTextLine linie = satz.createLine();
+        if (!linie.isValid())
+            return nullptr;
+        linie.setLineWidth(0x01000000);
+        satz.endLayout();
+        const qreal oberlaenge = linie.ascent();
+        const qreal hoehe = linie.ascent() + linie.descent();
+        const QList<QGlyphRun> laeufe = satz.glyphRuns();
+        if (laeufe.size() != 1 || laeufe.front().glyphIndexes().size() != Zeichenzahl)
+            return nullptr;
+        const QGlyphRun& lauf = laeufe.front();
+        const QList<QPointF> orte = lauf.positions();
+        const qreal vorschub = orte[1].x() - orte[0].x();
+        for (int i = 0; i < Zeichenzahl; ++i)
+            if (orte[i].x() - orte[0].x() != i * vorschub || orte[i].y() != orte[0].y())
+                return nullptr;
+        const auto feste = [](qreal wert) { return static_cast<int>(wert * 64); };
+        if (vorschub <= 0 || feste(vorschub) != vorschub * 64 || feste(oberlaenge) != oberlaenge * 64)
+            return nullptr;
+        const QList<quint32> indizes = lauf.glyphIndexes();
+        std::copy(indizes.begin(), indizes.end(), glyphen_->index.begin());
+        glyphen_->roh = lauf.rawFont();
+        glyphen_->vorschub = feste(vorschub);
+        glyphen_->oberlaenge = feste(oberlaenge);
+        glyphen_->hoehe = hoehe;
+        glyphen_->brauchbar = true;
+    }
+    return glyphen_->brauchbar ? glyphen_.get() : nullptr;
+}
+
+void Listenfeld::TextZeichnen(QPainter& maler, const Glyphen* glyphen, QRect rechteck, int versatz,
+                              const std::string& text, QRect bereich) const
+{
+    if (!glyphen || !Einfach(text)) {
+        maler.drawText(rechteck.adjusted(2 - versatz, 0, 0, 0), Textlage,
+                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        return;
+    }
+    // Where drawText puts them, in Qt's fixed point: the line centred on the
+    // row (its top cut to 1/64 pixel), each glyph one advance after the last.
+    const qreal oben = rechteck.y() + (rechteck.height() - glyphen->hoehe) / 2;
+    const qreal grundlinie = (static_cast<int>(oben * 64) + glyphen->oberlaenge) / 64.0;
+    const std::int64_t links = std::int64_t{2 - versatz} * 64;
+    const int vorschub = glyphen->vorschub;
+    // Only the columns that can reach into the region painted, with a
+    // character to spare on either side for glyphs wider than their cell.
+    const auto spalte = [&](int x) { return (std::int64_t{x} * 64 - links) / vorschub; };
+    const auto laenge = static_cast<std::int64_t>(text.size());
+    const std::int64_t von = std::clamp<std::int64_t>(spalte(bereich.left()) - 1, 0, laenge);
+    const std::int64_t bis = std::clamp<std::int64_t>(spalte(bereich.right() + 1) + 2, 0, laenge);
+    QVarLengthArray<quint32, 128> glyphe;
+    QVarLengthArray<QPointF, 128> orte;
+    for (std::int64_t i = von; i < bis; ++i) {
+        const char zeichen = text[static_cast<std::size_t>(i)];
+        if (zeichen == ' ')
+            continue;  // nothing to draw
+        glyphe.push_back(glyphen->index[static_cast<std::size_t>(zeichen - ErstesZeichen)]);
+        orte.push_back(QPointF(static_cast<qreal>(links + i * vorschub) / 64, grundlinie));
+    }
+    if (glyphe.isEmpty())
+        return;
+    QGlyphRun lauf;
+    lauf.setRawFont(glyphen->roh);
+    lauf.setRawData(glyphe.constData(), orte.constData(), static_cast<int>(glyphe.size()));
+    maler.drawGlyphRun(QPointF(0, 0), lauf);
 }
 
 void Listenfeld::FokusrahmenZeichnen(QPainter& maler, QRect rechteck, QColor farbe) const
@@ -315,8 +491,35 @@ void Listenfeld::resizeEvent(QResizeEvent* ereignis)
 
 void Listenfeld::scrollContentsBy(int, int)
 {
-    // The scroll bars count rows and characters; a repaint of the few rows in view is cheap.
-    viewport()->update();
+    // The scroll bars count rows and characters, the pixels move by what
+    // that makes on screen (the last step across may be less than a
+    // character); as in the platform's list box, the pixels still in view
+    // are moved and only what comes into view is painted.
+    const int erste = ErsteSichtbareZeile();
+    const int versatz = Versatz();
+    const std::int64_t dy = (std::int64_t{gezeigteErste_} - erste) * hoehe_;
+    const std::int64_t dx = std::int64_t{gezeigterVersatz_} - versatz;
+    const int alteErste = gezeigteErste_;
+    gezeigteErste_ = erste;
+    gezeigterVersatz_ = versatz;
+    const QRect sicht = viewport()->rect();
+    if (dx == 0 && dy == 0)
+        return;
+    if ((dx != 0 && dy != 0) || std::abs(dx) >= sicht.width() || std::abs(dy) >= sicht.height()) {
+        viewport()->update();
+        return;
+    }
+    viewport()->scroll(static_cast<int>(dx), static_cast<int>(dy));
+    // The focus rectangle stays on the row's edges, its dots on the
+    // viewport's grid: moved, it is drawn again. So is a row moved to or
+    // from the top: there the line, centred above the row's top, is cut to
+    // Qt's fixed point the other way and may stand a pixel apart.
+    if (aktuell_ >= 0 && hasFocus())
+        ZeileNeuZeichnen(aktuell_);
+    if (dy != 0) {
+        ZeileNeuZeichnen(erste);
+        ZeileNeuZeichnen(alteErste);
+    }
 }
 
 void Listenfeld::keyPressEvent(QKeyEvent* ereignis)

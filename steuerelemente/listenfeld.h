@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A list box for millions of lines of one height. It paints only the rows in
-// view and asks its source for their text, so neither a paint nor appending
-// lines ever visits every row, and it keeps nothing per row. One row at a
+// view (scrolled, only what comes into view) and asks its source for their
+// text, so neither a paint nor appending lines ever visits every row, and it
+// keeps nothing per row. One row at a
 // time is selected; keys, mouse, wheel and typing work as in a list box. A line
 // wider than the list gets a horizontal scroll bar, by characters. Screen
 // readers see a list whose rows are made only when they ask for them
@@ -9,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include <QAbstractScrollArea>
@@ -105,6 +107,11 @@ private:
     void ZiehenBeenden();
     void Tippen(QChar zeichen);
     void FokusrahmenZeichnen(QPainter& maler, QRect rechteck, QColor farbe) const;
+    std::string Rohtext(int zeile) const;
+    struct Glyphen;
+    const Glyphen* GlyphenFuer(const QPainter& maler);
+    void TextZeichnen(QPainter& maler, const Glyphen* glyphen, QRect rechteck, int versatz,
+                      const std::string& text, QRect bereich) const;
 
     const Zeilenquelle* quelle_ = nullptr;
     int anzahl_ = 0;
@@ -115,6 +122,11 @@ private:
     bool zeileImFokus_ = false;  // see FokusZeile()
     QBasicTimer ziehtakt_;  // a drag held above (ziehrichtung_ -1) or below (1)
     int ziehrichtung_ = 0;
+    // What the viewport's pixels show, so that a scroll moves them and paints
+    // only what comes into view.
+    int gezeigteErste_ = 0;
+    int gezeigterVersatz_ = 0;
+    std::unique_ptr<Glyphen> glyphen_;  // made at the first paint after a change of font
 };
 
 }  // namespace plattform

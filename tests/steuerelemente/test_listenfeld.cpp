@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -50,6 +52,13 @@ public:
             ++j;
         return j;
     }
+};
+
+// One scroll step, as a scroll bar takes it.
+struct Rollschritt {
+    const char* name;
+    QScrollBar* leiste;
+    QAbstractSlider::SliderAction wie;
 };
 
 // The bounds of the pixels darker than mid-grey in `bild` within `bereich`.
@@ -466,6 +475,174 @@ private slots:
 
         const QRect w = Dunkles(bild, feld->Zeilenrechteck(4));
         QVERIFY2(w.left() >= 2 && w.left() <= 3, qPrintable(QString::number(w.left())));
+    }
+
+    // Every row looks as drawText draws its text: 2 pixels in, less what is
+    // scrolled across, centred on the row and cut to it, in the row's
+    // colours; at row heights that centre the line on a fraction of a pixel,
+    // scrolled across by a character and to the far end, for lines of every
+    // printable ASCII character and lines that are not ASCII.
+    void RowsLookAsDrawTextDrawsThem_data()
+    {
+        QTest::addColumn<int>("hoehe");
+        QTest::addColumn<int>("quer");  // scroll bar steps across; -1: to the far end
+        for (const int hoehe : {13, 14, 17, 20, 6})
+            for (const int quer : {0, 1, -1})
+                QTest::addRow("%d pixels high, %d across", hoehe, quer) << hoehe << quer;
+    }
+
+    void RowsLookAsDrawTextDrawsThem()
+    {
+        QFETCH(int, hoehe);
+        QFETCH(int, quer);
+        std::string alle;
+        for (char c = ' '; c <= '~'; ++c)
+            alle += c;
+        quelle.texte = {"    2     3     5     7    11", "  999999937   999999929   999999893",
+                        alle, "Zähler ß €", "", "|||| ||| || |", alle.substr(40), "  0 \\ ~"};
+        quelle.breite = alle.size();
+        feld->ZeilenhoeheSetzen(hoehe);
+        feld->Angefuegt();
+        feld->AuswahlSetzen(2);
+        QScrollBar* leiste = feld->horizontalScrollBar();
+        if (quer < 0)
+            leiste->triggerAction(QAbstractSlider::SliderToMaximum);
+        else
+            leiste->setValue(quer);
+        QVERIFY(feld->Versatz() > 0 || quer == 0);
+        const QImage bild = feld->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        QPixmap bezug(feld->viewport()->size());
+        {
+            QPainter maler(&bezug);
+            maler.setFont(feld->font());
+            const QPalette farben = feld->palette();
+            maler.fillRect(bezug.rect(), farben.brush(QPalette::Active, QPalette::Base));
+            for (int zeile = 0; zeile < feld->Anzahl(); ++zeile) {
+                const QRect rechteck = feld->Zeilenrechteck(zeile);
+                const bool gewaehlt = zeile == 2;
+                maler.setClipRect(rechteck);
+                maler.fillRect(rechteck, farben.brush(QPalette::Active,
+                                                      gewaehlt ? QPalette::Highlight : QPalette::Base));
+                maler.setPen(farben.color(QPalette::Active,
+                                          gewaehlt ? QPalette::HighlightedText : QPalette::Text));
+                maler.drawText(rechteck.adjusted(2 - feld->Versatz(), 0, 0, 0),
+                               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, feld->Text(zeile));
+            }
+        }
+        const QImage erwartet = bezug.toImage().convertToFormat(QImage::Format_RGB32);
+        for (int zeile = 0; zeile < feld->Anzahl(); ++zeile) {
+            const QRect rechteck = feld->Zeilenrechteck(zeile).intersected(bild.rect());
+            QVERIFY2(bild.copy(rechteck) == erwartet.copy(rechteck),
+                     qPrintable(QString("row %1: %2").arg(zeile).arg(feld->Text(zeile))));
+        }
+        QCOMPARE(bild, erwartet);
+    }
+
+    // A scroll moves what stays in view and paints what comes into it: what
+    // the screen then shows is what a fresh paint of the list shows, after
+    // each step down, up, by a page and across, with a row selected and the
+    // focus rectangle on it.
+    void ScrollingShowsWhatAFreshPaintShows()
+    {
+        quelle.texte.clear();
+        for (int i = 0; i < 300; ++i) {
+            std::string zeile;
+            for (int spalte = 0; spalte < 6; ++spalte)
+                zeile += std::string(spalte == 0 ? 1 : 3, ' ') + std::to_string(1000003 + 7919 * (i * 6 + spalte));
+            quelle.texte.push_back(zeile);
+        }
+        quelle.breite = quelle.texte.back().size();
+        feld->Angefuegt();
+        feld->setFocus();
+        feld->Waehlen(3);
+        QCoreApplication::processEvents();
+        QScrollBar* hoch = feld->verticalScrollBar();
+        QScrollBar* quer = feld->horizontalScrollBar();
+        QVERIFY(quer->maximum() > 3);
+        const auto gezeigt = [&] {
+            const QPoint ecke = feld->viewport()->mapTo(rahmen.get(), QPoint(0, 0));
+            return rahmen->screen()
+                ->grabWindow(rahmen->winId(), ecke.x(), ecke.y(), feld->viewport()->width(),
+                             feld->viewport()->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const Rollschritt schritte[] = {
+            {"a row down", hoch, QAbstractSlider::SliderSingleStepAdd},
+            {"a character across", quer, QAbstractSlider::SliderSingleStepAdd},
+            {"another row down", hoch, QAbstractSlider::SliderSingleStepAdd},
+            {"a row up", hoch, QAbstractSlider::SliderSingleStepSub},
+            {"to the far end across", quer, QAbstractSlider::SliderToMaximum},
+            {"a character back", quer, QAbstractSlider::SliderSingleStepSub},
+            {"a character back again", quer, QAbstractSlider::SliderSingleStepSub},
+            {"a page down", hoch, QAbstractSlider::SliderPageStepAdd},
+            {"a page up", hoch, QAbstractSlider::SliderPageStepSub},
+            {"a page back across", quer, QAbstractSlider::SliderPageStepSub},
+        };
+        QCOMPARE(gezeigt(), feld->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        for (const Rollschritt& schritt : schritte) {
+            schritt.leiste->triggerAction(schritt.wie);
+            QCoreApplication::processEvents();
+            const QImage bild = gezeigt();
+            const QImage frisch = feld->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(bild == frisch, schritt.name);
+        }
+        QVERIFY(Rand(3) > 0);  // the focus rectangle was in view all along
+    }
+
+    // At 10,169,507 rows most steps leave the thumb on its pixel: the scroll
+    // bar is then not painted again, and after every step what the screen
+    // shows of both bars is what a fresh paint of them shows, at the ends too.
+    void ScrollBarsShowTheirValueAfterEveryStep()
+    {
+        quelle.breite = 60;
+        Fuellen(10169507);
+        QCoreApplication::processEvents();
+        QScrollBar* hoch = feld->verticalScrollBar();
+        QScrollBar* quer = feld->horizontalScrollBar();
+        struct Maler : QObject {
+            int gemalt = 0;
+            bool eventFilter(QObject*, QEvent* ereignis) override
+            {
+                gemalt += ereignis->type() == QEvent::Paint;
+                return false;
+            }
+        } maler;
+        hoch->installEventFilter(&maler);
+        const auto gleich = [&](QScrollBar* leiste) {
+            const QPoint ecke = leiste->mapTo(rahmen.get(), QPoint(0, 0));
+            const QImage bild = rahmen->screen()
+                                    ->grabWindow(rahmen->winId(), ecke.x(), ecke.y(), leiste->width(),
+                                                 leiste->height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+            return bild == leiste->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        int ungemalt = 0;
+        std::vector<Rollschritt> schritte(20, {"a page down", hoch, QAbstractSlider::SliderPageStepAdd});
+        schritte.insert(schritte.end(), {
+            {"to the end", hoch, QAbstractSlider::SliderToMaximum},
+            {"a row up from the end", hoch, QAbstractSlider::SliderSingleStepSub},
+            {"back to the end", hoch, QAbstractSlider::SliderSingleStepAdd},
+            {"a page up", hoch, QAbstractSlider::SliderPageStepSub},
+            {"a character across", quer, QAbstractSlider::SliderSingleStepAdd},
+            {"another character across", quer, QAbstractSlider::SliderSingleStepAdd},
+            {"to the far end across", quer, QAbstractSlider::SliderToMaximum},
+            {"a character back", quer, QAbstractSlider::SliderSingleStepSub},
+            {"another character back", quer, QAbstractSlider::SliderSingleStepSub},
+            {"to the top", hoch, QAbstractSlider::SliderToMinimum},
+            {"a row down from the top", hoch, QAbstractSlider::SliderSingleStepAdd},
+            {"back to the top", hoch, QAbstractSlider::SliderSingleStepSub},
+        });
+        for (const Rollschritt& schritt : schritte) {
+            const int vorher = maler.gemalt;
+            schritt.leiste->triggerAction(schritt.wie);
+            QCoreApplication::processEvents();
+            ungemalt += schritt.leiste == hoch && maler.gemalt == vorher;
+            QVERIFY2(gleich(hoch) && gleich(quer), schritt.name);
+        }
+        QVERIFY2(ungemalt >= 19, qPrintable(QString::number(ungemalt)));
     }
 
     // A repaint of one row's region alone draws that row's text, at every row in view.
