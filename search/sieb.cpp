@@ -157,8 +157,8 @@ std::int32_t AeussereGrenze(std::int32_t b) noexcept
     return static_cast<std::int32_t>((r - 1) / 2);
 }
 
-Sieb::Sieb(Kernvariante variante, unsigned threads, std::size_t stueckbytes)
-    : kerne_(&KerneFuer(variante)),
+Sieb::Sieb(const Kerne& kerne, unsigned threads, std::size_t stueckbytes)
+    : kerne_(&kerne),
       stueckbytes_(stueckbytes),
       stueckbytesSuche_(stueckbytes != 0 ? stueckbytes : einstellung::Stueckbytes),
       staende_(std::max(threads, 1u)),

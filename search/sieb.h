@@ -49,14 +49,16 @@ class Sieb {
 public:
     // The tables all threads share are built here, once; each thread's
     // scratch space by the calling thread on the first search that needs it,
-    // and kept: a sieve allocates nothing after that, and its threads never. A variant this processor cannot run falls back to the
-    // portable kernels. `threads` counts the calling thread (the program
+    // and kept: a sieve allocates nothing after that, and its threads never.
+    // `kerne` is the variant the caller picked (the window the best this
+    // processor runs, tests and benchmarks each one they name); the sieve
+    // uses it and hands it on to the counting and listing (Kernsatz()).
+    // `threads` counts the calling thread (the program
     // takes every processor it may use; tests and benchmarks pick), and the
     // work is split into pieces of `stueckbytes` bitmap bytes (see
     // aufteilung.h), or with 0 into einstellung::StueckeJeThread pieces a
     // thread, each at least einstellung::Stueckbytes.
-    explicit Sieb(Kernvariante variante = BesteVariante(),
-                  unsigned threads = plattform::NutzbareProzessoren(),
+    explicit Sieb(const Kerne& kerne, unsigned threads = plattform::NutzbareProzessoren(),
                   std::size_t stueckbytes = 0);
     ~Sieb();
     Sieb(const Sieb&) = delete;
@@ -80,8 +82,7 @@ public:
         return b < 0 ? 0 : static_cast<std::size_t>(b) / Zaehlblock + 1;
     }
 
-    Kernvariante Variante() const noexcept { return kerne_->variante; }
-    // The kernels of that variant, for the counting and listing that follow.
+    // The kernels it was given, for the counting and listing that follow.
     const Kerne& Kernsatz() const noexcept { return *kerne_; }
     // The threads and the last search's piece size, for the counting and listing that follow.
     Verteilung Arbeit() noexcept { return {&gruppe_, stueckbytesSuche_}; }

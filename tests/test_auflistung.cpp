@@ -21,7 +21,7 @@ Liste Auflisten(std::int32_t L, bool anzeigen = true,
                suche::Kernvariante variante = suche::Kernvariante::Portabel)
 {
     suche::Flagfeld f;
-    suche::Sieb sieb(variante);
+    suche::Sieb sieb(suche::KerneFuer(variante));
     const std::int32_t b = suche::Kandidatenzahl(L);
     suche::IstPrimGroesseSetzen(f, b);
     sieb.Sieben(f, b);
