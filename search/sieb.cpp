@@ -74,20 +74,14 @@ constexpr Ausdehnung AusdehnungBauen()
 
 constexpr Ausdehnung Ausdehnen = AusdehnungBauen();
 
-// Pre-sieved primes, grouped so that each group's period (the product of its
-// primes, in bytes) stays small; all patterns together stay in L2. A segment
-// is ANDed from all of them at once, a stretch at a time.
-constexpr std::array<std::array<std::uint32_t, 3>, 16> Mustergruppen{{
-    {7, 11, 13}, {17, 19, 23}, {29, 31, 37}, {41, 43, 0}, {47, 103, 0}, {53, 163, 0},
-    {59, 157, 0}, {61, 151, 0}, {67, 149, 0}, {71, 139, 0}, {73, 137, 0}, {79, 131, 0},
-    {83, 127, 0}, {89, 113, 0}, {97, 109, 0}, {101, 107, 0}}};
-
+using einstellung::Mustergruppen;
 using einstellung::Vorsiebbytes;
 
 // The largest sieving prime any limit can need: sqrt(2^31).
 constexpr std::uint32_t GroessteSiebprimzahl = 46349;
 
 using einstellung::Kleingrenze;
+using einstellung::Zaehlblock;
 using einstellung::Teilbytes;
 
 // A turn's eight multiples lie within p bytes of its first, so the turns
@@ -98,8 +92,7 @@ static_assert(Nachlauf >= GroessteSiebprimzahl);
 static_assert(einstellung::Segmentbytes >= Nachlauf);
 static_assert(einstellung::Segmentbytes % 64 == 0);
 
-// Bitmap bytes expanded at a time, so that the expanded bytes stay in L1.
-constexpr std::size_t Ausgabebytes = 1024;
+using einstellung::Ausgabebytes;
 
 // Slack behind the segment and the expansion buffer: the table expansion
 // writes 16 bytes for each byte's 15, and vector loops may run a vector past.
@@ -558,13 +551,13 @@ std::uint64_t Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b, std::span<std::uin
 
     stueckbytesSuche_ = stueckbytes_;
     if (stueckbytesSuche_ == 0) {
-        // StueckeJeThread pieces a thread, whole blocks of the counts (4096
-        // bitmap bytes are 4096 · 15 flags), no smaller than the least piece.
+        // StueckeJeThread pieces a thread, whole count blocks (Zaehlblock
+        // bitmap bytes are 15 such blocks of flags), no smaller than the least piece.
         const std::uint64_t bytes = Aufteilung(static_cast<std::uint64_t>(b), 64).BytesGesamt();
         const std::uint64_t stuecke = std::uint64_t{einstellung::StueckeJeThread} * gruppe_.Threads();
         const std::uint64_t je = (bytes + stuecke - 1) / stuecke;
         stueckbytesSuche_ = std::max<std::size_t>(einstellung::Stueckbytes,
-                                                  static_cast<std::size_t>((je + 4095) / 4096 * 4096));
+                                                  static_cast<std::size_t>((je + Zaehlblock - 1) / Zaehlblock * Zaehlblock));
     }
     const Aufteilung aufteilung(static_cast<std::uint64_t>(b), stueckbytesSuche_);
     std::uint8_t* flags = IstPrim.Daten();

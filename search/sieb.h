@@ -72,14 +72,14 @@ public:
     // prime 2, which has no flag, the count for L >= 2). Given `bloecke`, of
     // at least Zaehlbloecke(b) entries (else the range error, before
     // anything is written), entry j gets the set flags among
-    // [j·Zaehlblock, (j + 1)·Zaehlblock), for every block of 0..b.
+    // [j·Zaehlblock, (j + 1)·Zaehlblock), for every block of 0..b
+    // (einstellung::Zaehlblock).
     std::uint64_t Sieben(Flagfeld& IstPrim, std::int32_t b, std::span<std::uint32_t> bloecke = {});
 
-    // Flags a block of the counts holds, and the blocks the flags 0..b take.
-    static constexpr std::size_t Zaehlblock = 4096;
+    // The count blocks the flags 0..b take.
     static constexpr std::size_t Zaehlbloecke(std::int32_t b) noexcept
     {
-        return b < 0 ? 0 : static_cast<std::size_t>(b) / Zaehlblock + 1;
+        return b < 0 ? 0 : static_cast<std::size_t>(b) / einstellung::Zaehlblock + 1;
     }
 
     // The kernels it was given, for the counting and listing that follow.

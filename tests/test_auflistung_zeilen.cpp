@@ -193,7 +193,7 @@ TEST(AuflistungZeilen, LinesEndingExactlyWhereABlockOfFlagsEnds)
     // from the block its first prime lies in. Below 2000003 there are block
     // ends that are also line ends, and lines that end one prime past a
     // block's end; the lines around them are checked with all the others.
-    constexpr std::size_t FlagsJeBlock = suche::Primliste::FlagsJeBlock;
+    constexpr std::size_t FlagsJeBlock = suche::einstellung::Zaehlblock;
     const std::int32_t L = 2000003;
     suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()));
     const std::int32_t b = suche::Kandidatenzahl(L);

@@ -159,7 +159,7 @@ TEST(Parallel, FlagsAreTheReferencesForEveryThreadCountAndPieceSize)
 {
     constexpr std::int32_t Hoechste = 30 * 2 * (suche::Sieb::Segmentbytes + 64) + 30 * 64 * 8;
     const Flagfeld referenz = Referenz(suche::Kandidatenzahl(Hoechste));
-    constexpr std::size_t Block = suche::Sieb::Zaehlblock;
+    constexpr std::size_t Block = suche::einstellung::Zaehlblock;
     // The reference's count of each whole block.
     std::vector<std::uint32_t> ganze(referenz.Laenge() / Block + 1, 0);
     for (std::size_t i = 1; i < referenz.Laenge(); ++i)

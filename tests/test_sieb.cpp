@@ -75,7 +75,7 @@ std::vector<std::uint8_t> Referenz(std::int32_t L, std::uint8_t index0)
     }
     std::vector<std::uint32_t> erwarteteBloecke(bloecke.size(), 0);
     for (std::size_t i = 1; i <= static_cast<std::size_t>(b); ++i)
-        erwarteteBloecke[i / suche::Sieb::Zaehlblock] += soll[i];
+        erwarteteBloecke[i / suche::einstellung::Zaehlblock] += soll[i];
     const auto gesamt = std::accumulate(erwarteteBloecke.begin(), erwarteteBloecke.end(), std::uint64_t{0});
     if (anzahl != gesamt)
         return ::testing::AssertionFailure() << "L " << L << ": counted " << anzahl << ", expected " << gesamt;
