@@ -26,6 +26,7 @@
 #include "messung.h"
 #include "referenzsieb.h"
 #include "search/auflistung.h"
+#include "search/kerne.h"
 #include "search/fensteroperationen.h"
 #include "search/sieb.h"
 

@@ -28,6 +28,7 @@
 #include "plattform/prozessoren.h"
 #include "search/arbeitsgruppe.h"
 #include "search/auflistung.h"
+#include "search/kerne.h"
 #include "search/sieb.h"
 
 namespace {

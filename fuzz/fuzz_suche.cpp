@@ -23,6 +23,7 @@
 #include "plattform/fehler.h"
 #include "plattform/konvertierung.h"
 #include "search/flagfeld.h"
+#include "search/kerne.h"
 #include "search/sieb.h"
 #include "search/suche.h"
 

@@ -5,6 +5,9 @@
 #include <atomic>
 #include <utility>
 
+#include "fensteroperationen.h"
+#include "flagfeld.h"
+#include "kerne.h"
 #include "plattform/fehler.h"
 #include "primliste.h"
 #include "sieb.h"

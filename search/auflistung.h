@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "aufteilung.h"
-#include "fensteroperationen.h"
-#include "flagfeld.h"
-#include "kerne.h"
 
 namespace suche {
+
+class Flagfeld;
+class Fensteroperationen;
+struct Kerne;
 
 // The column width w: the number of decimal digits of L, plus one
 // (limits below 1 are taken as 1, which lists nothing anyway).

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "kerne.h"
+
 namespace suche {
 
 namespace {

@@ -17,9 +17,10 @@
 
 #include "aufteilung.h"
 #include "einstellungen.h"
-#include "kerne.h"
 
 namespace suche {
+
+struct Kerne;
 
 class Primliste {
 public:

@@ -2,13 +2,19 @@
 #include "sieb.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <vector>
 
+#include "arbeitsgruppe.h"
+#include "flagfeld.h"
+#include "kerne.h"
 #include "plattform/fehler.h"
+#include "plattform/seitenbereich.h"
 #include "rad.h"
 
 namespace suche {
@@ -150,14 +156,103 @@ std::int32_t AeussereGrenze(std::int32_t b) noexcept
     return static_cast<std::int32_t>((r - 1) / 2);
 }
 
-Sieb::Sieb(const Kerne& kerne, unsigned threads, std::size_t stueckbytes)
+// What a sieve holds: the tables all threads share, the threads, each
+// thread's scratch, and the state of the current search.
+struct Sieb::Werk {
+    Werk(const Kerne& kerne, unsigned threads, std::size_t stueckbytes);
+
+    std::uint64_t Sieben(Flagfeld& IstPrim, std::int32_t b, std::span<std::uint32_t> bloecke);
+    Verteilung Arbeit() noexcept { return {&gruppe_, stueckbytesSuche_}; }
+
+    struct Siebprimzahl {
+        std::uint32_t dreissigstel;  // p / 30
+        std::uint32_t index;         // byte of the next turn's first multiple, from the part's start
+    };
+    struct Muster {
+        std::size_t periode;              // bytes
+        std::vector<std::uint8_t> bytes;  // one period and einstellung::Vorsiebbytes more
+    };
+    // The whole 32-byte blocks of a finished segment are expanded one after
+    // each sieving prime while the next segment is crossed off, so that their
+    // streaming stores drain to memory alongside that work.
+    struct Ausstehend {
+        const std::uint8_t* bitmap = nullptr;  // the next block
+        std::uint8_t* ziel = nullptr;          // its 480 bytes in IstPrim
+        std::size_t bloecke = 0;               // blocks left
+    };
+    // What one thread sieves with.
+    struct Arbeitsstand {
+        std::vector<Siebprimzahl> zustand;         // the sieving primes, class by class
+        // Two segments, each with room for its run-on: pages of their own,
+        // kept from one search to the next (a few hundred KB a thread), so
+        // that a search does not fault them in again.
+        plattform::Seitenbereich segment;
+        std::unique_ptr<std::uint8_t[]> ausgabe;
+        Ausstehend ausstehend;
+        std::uint64_t gezaehlt = 0;  // set flags of this search's segments
+    };
+    // Where a piece's counts go: the blocks, and the piece's first and last,
+    // which the pieces beside it may share (added to atomically).
+    struct Zaehlziel {
+        std::uint32_t* bloecke = nullptr;
+        std::uint64_t erster = 0, letzter = 0;
+    };
+
+    // Where each residue class's sieving primes begin in the state, and where the last ends.
+    using Klassengrenzen = std::array<std::size_t, 9>;
+    // Crosses off the multiples of the sieving primes in `grenzen` whose
+    // turns start in the laenge bytes at `segment`; indices count from there.
+    void KlassenSieben(Arbeitsstand& stand, std::uint8_t* segment, std::size_t laenge,
+                       const Klassengrenzen& grenzen) const noexcept;
+    // ANDs the laenge bytes at `teil` with each pattern, from where it stands.
+    static constexpr std::size_t Musteranzahl = Mustergruppen.size();
+    using Musterstellen = std::array<std::size_t, Musteranzahl>;
+    void Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stelle) const noexcept;
+    // Counts the set flags of the sieved segment whose first bitmap byte is `start`.
+    void SegmentZaehlen(Arbeitsstand& stand, std::uint8_t* segment, std::uint64_t start,
+                        std::size_t laenge, std::uint64_t b, const Zaehlziel& ziel) const noexcept;
+    // The set flags [von, bis) of the segment at `segment` (its first bitmap byte `start`).
+    std::uint64_t FlagsZaehlen(const std::uint8_t* segment, std::uint64_t start, std::uint64_t von,
+                               std::uint64_t bis) const noexcept;
+    // Sets each sieving prime's first turn in the piece that starts at bitmap
+    // byte `start`, and crosses off, in its first `laenge` bytes at
+    // `segment`, what the turn before reaches into it.
+    void StueckBeginnen(Arbeitsstand& stand, std::uint64_t start, std::uint8_t* segment,
+                        std::size_t laenge) const noexcept;
+    // Sieves the bitmap bytes [von, bis) into their flags of IstPrim.
+    void StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bis,
+                      std::uint8_t* IstPrim, std::uint64_t b, const Zaehlziel& ziel) const;
+    void AusgebenUeberPuffer(Arbeitsstand& stand, const std::uint8_t* segment,
+                             std::uint64_t erstesByte, std::size_t von, std::size_t bis,
+                             std::uint8_t* IstPrim, std::uint64_t b) const;
+    void SegmentAusgeben(Arbeitsstand& stand, const std::uint8_t* segment, std::uint64_t erstesByte,
+                         std::size_t laenge, std::uint8_t* IstPrim, std::uint64_t b) const;
+    void Nachschieben(Arbeitsstand& stand, std::size_t bloecke) const noexcept;
+    // The scratch of the first `threads` threads, made where missing.
+    void StaendeBereiten(std::size_t threads);
+
+    const Kerne* kerne_;
+    std::vector<Muster> muster_;
+    std::vector<std::uint32_t> vorgesiebt_;  // the primes the patterns cross out
+    std::vector<std::uint32_t> primzahlen_;  // sieving primes after those, small ones first, by class
+    // Of a search: its sieving primes (in that order), the bounds of their
+    // classes among them, and how far the turns reach past a segment.
+    std::vector<std::uint32_t> aktiv_;
+    Klassengrenzen klein_{}, gross_{};
+    std::size_t nachlaufbytes_ = 0;
+    std::size_t stueckbytes_;        // as given: 0 for pieces sized to the threads
+    std::size_t stueckbytesSuche_;  // of the last search
+    std::vector<std::unique_ptr<Arbeitsstand>> staende_;  // one a thread, made before its first use
+    Arbeitsgruppe gruppe_;
+};
+
+Sieb::Werk::Werk(const Kerne& kerne, unsigned threads, std::size_t stueckbytes)
     : kerne_(&kerne),
       stueckbytes_(stueckbytes),
       stueckbytesSuche_(stueckbytes != 0 ? stueckbytes : einstellung::Stueckbytes),
       staende_(std::max(threads, 1u)),
       gruppe_(threads)
 {
-    static_assert(Mustergruppen.size() == Musteranzahl);
     // Odd primes up to the largest sieving prime, by a plain sieve.
     std::vector<std::uint8_t> zusammengesetzt(GroessteSiebprimzahl + 1, 0);
     for (std::uint32_t p = 3; p * p <= GroessteSiebprimzahl; p += 2)
@@ -207,9 +302,29 @@ Sieb::Sieb(const Kerne& kerne, unsigned threads, std::size_t stueckbytes)
     aktiv_.reserve(primzahlen_.size());
 }
 
+Sieb::Sieb(const Kerne& kerne, unsigned threads, std::size_t stueckbytes)
+    : werk_(std::make_unique<Werk>(kerne, threads, stueckbytes))
+{
+}
+
 Sieb::~Sieb() = default;
 
-void Sieb::StaendeBereiten(std::size_t threads)
+const Kerne& Sieb::Kernsatz() const noexcept
+{
+    return *werk_->kerne_;
+}
+
+Verteilung Sieb::Arbeit() noexcept
+{
+    return werk_->Arbeit();
+}
+
+std::uint64_t Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b, std::span<std::uint32_t> bloecke)
+{
+    return werk_->Sieben(IstPrim, b, bloecke);
+}
+
+void Sieb::Werk::StaendeBereiten(std::size_t threads)
 {
     // On the calling thread, for every thread of the search: a thread that
     // allocated would get a malloc arena of its own.
@@ -293,7 +408,7 @@ void KlasseKreuzen(std::uint8_t* segment, std::size_t laenge, Siebprimzahl* von,
 
 }  // namespace
 
-void Sieb::Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stelle) const noexcept
+void Sieb::Werk::Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stelle) const noexcept
 {
     // A pattern's place stays within its first period; the stretch from there
     // lies within its bytes, which run on a stretch past the period.
@@ -312,7 +427,7 @@ void Sieb::Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stel
     }
 }
 
-std::uint64_t Sieb::FlagsZaehlen(const std::uint8_t* segment, std::uint64_t start,
+std::uint64_t Sieb::Werk::FlagsZaehlen(const std::uint8_t* segment, std::uint64_t start,
                                  std::uint64_t von, std::uint64_t bis) const noexcept
 {
     // Byte k holds the flags 15k .. 15k + 14; the bytes at either end only in part.
@@ -328,7 +443,7 @@ std::uint64_t Sieb::FlagsZaehlen(const std::uint8_t* segment, std::uint64_t star
     return n;
 }
 
-void Sieb::SegmentZaehlen(Arbeitsstand& stand, std::uint8_t* segment, std::uint64_t start,
+void Sieb::Werk::SegmentZaehlen(Arbeitsstand& stand, std::uint8_t* segment, std::uint64_t start,
                           std::size_t laenge, std::uint64_t b, const Zaehlziel& ziel) const noexcept
 {
     const auto hinzu = [&](std::uint64_t block, std::uint64_t n) {
@@ -362,7 +477,7 @@ void Sieb::SegmentZaehlen(Arbeitsstand& stand, std::uint8_t* segment, std::uint6
     }
 }
 
-void Sieb::KlassenSieben(Arbeitsstand& stand, std::uint8_t* segment, std::size_t laenge,
+void Sieb::Werk::KlassenSieben(Arbeitsstand& stand, std::uint8_t* segment, std::size_t laenge,
                          const Klassengrenzen& grenzen) const noexcept
 {
     const auto nachPrimzahl = [this, &stand] {
@@ -380,7 +495,7 @@ void Sieb::KlassenSieben(Arbeitsstand& stand, std::uint8_t* segment, std::size_t
     KlasseKreuzen<7>(segment, laenge, z + grenzen[7], z + grenzen[8], nachPrimzahl);
 }
 
-void Sieb::Nachschieben(Arbeitsstand& stand, std::size_t bloecke) const noexcept
+void Sieb::Werk::Nachschieben(Arbeitsstand& stand, std::size_t bloecke) const noexcept
 {
     Ausstehend& a = stand.ausstehend;
     bloecke = std::min(bloecke, a.bloecke);
@@ -392,7 +507,7 @@ void Sieb::Nachschieben(Arbeitsstand& stand, std::size_t bloecke) const noexcept
     a.bloecke -= bloecke;
 }
 
-void Sieb::AusgebenUeberPuffer(Arbeitsstand& stand, const std::uint8_t* segment,
+void Sieb::Werk::AusgebenUeberPuffer(Arbeitsstand& stand, const std::uint8_t* segment,
                                std::uint64_t erstesByte, std::size_t von, std::size_t bis,
                                std::uint8_t* IstPrim, std::uint64_t b) const
 {
@@ -416,7 +531,7 @@ void Sieb::AusgebenUeberPuffer(Arbeitsstand& stand, const std::uint8_t* segment,
     }
 }
 
-void Sieb::SegmentAusgeben(Arbeitsstand& stand, const std::uint8_t* segment,
+void Sieb::Werk::SegmentAusgeben(Arbeitsstand& stand, const std::uint8_t* segment,
                            std::uint64_t erstesByte, std::size_t laenge, std::uint8_t* IstPrim,
                            std::uint64_t b) const
 {
@@ -443,7 +558,7 @@ void Sieb::SegmentAusgeben(Arbeitsstand& stand, const std::uint8_t* segment,
     AusgebenUeberPuffer(stand, segment, erstesByte, fertig, laenge, IstPrim, b);
 }
 
-void Sieb::StueckBeginnen(Arbeitsstand& stand, std::uint64_t start, std::uint8_t* segment,
+void Sieb::Werk::StueckBeginnen(Arbeitsstand& stand, std::uint64_t start, std::uint8_t* segment,
                           std::size_t laenge) const noexcept
 {
     // Prime p's turns start at the bytes p²/30 + j·p (the cofactor p + 30·j
@@ -471,7 +586,7 @@ void Sieb::StueckBeginnen(Arbeitsstand& stand, std::uint64_t start, std::uint8_t
     }
 }
 
-void Sieb::StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bis,
+void Sieb::Werk::StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bis,
                         std::uint8_t* IstPrim, std::uint64_t b, const Zaehlziel& ziel) const
 {
     Musterstellen stelle{};  // where each pattern goes on
@@ -514,7 +629,7 @@ void Sieb::StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bi
     kerne_->Abschliessen();
 }
 
-std::uint64_t Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b, std::span<std::uint32_t> bloecke)
+std::uint64_t Sieb::Werk::Sieben(Flagfeld& IstPrim, std::int32_t b, std::span<std::uint32_t> bloecke)
 {
     if (b < 0 || IstPrim.Laenge() != static_cast<std::size_t>(b) + 1 ||
         (!bloecke.empty() && bloecke.size() < Zaehlbloecke(b)))

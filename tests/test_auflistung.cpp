@@ -8,6 +8,8 @@
 #include "fenster_attrappe.h"
 #include "referenz.h"
 #include "search/auflistung.h"
+#include "search/flagfeld.h"
+#include "search/kerne.h"
 #include "search/sieb.h"
 
 namespace {

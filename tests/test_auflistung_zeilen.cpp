@@ -19,6 +19,8 @@
 #include "kernvarianten.h"
 #include "tsan.h"
 #include "search/auflistung.h"
+#include "search/flagfeld.h"
+#include "search/kerne.h"
 #include "search/sieb.h"
 
 

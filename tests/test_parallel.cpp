@@ -30,6 +30,8 @@
 #include "tsan.h"
 #include "search/arbeitsgruppe.h"
 #include "search/auflistung.h"
+#include "search/flagfeld.h"
+#include "search/kerne.h"
 #include "search/aufteilung.h"
 #include "search/sieb.h"
 #include "search/suche.h"

@@ -16,6 +16,7 @@
 #include "referenz.h"
 #include "referenzsieb.h"
 #include "tsan.h"
+#include "search/flagfeld.h"
 #include "search/kerne.h"
 #include "search/sieb.h"
 

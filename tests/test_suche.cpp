@@ -15,6 +15,7 @@
 #include "fenster_attrappe.h"
 #include "plattform/fehler.h"
 #include "search/flagfeld.h"
+#include "search/kerne.h"
 #include "search/sieb.h"
 #include "search/suche.h"
 
