@@ -441,3 +441,14 @@ TEST(Kerne, UnavailableVariantsFallBackToPortable)
                   suche::Verfuegbar(variante) ? variante : Kernvariante::Portabel);
     EXPECT_EQ(suche::KerneFuer(Kernvariante::Portabel).Ausdehnen, nullptr);
 }
+
+// The sieve works with the kernel table it is given and hands that same table
+// on to the counting and listing: nothing below the window picks another.
+TEST(Kerne, TheSieveHandsOnTheTableItWasGiven)
+{
+    for (const Kernvariante variante : AlleVarianten) {
+        const suche::Kerne& kerne = suche::KerneFuer(variante);
+        suche::Sieb sieb(kerne, 1);
+        EXPECT_EQ(&sieb.Kernsatz(), &kerne) << suche::Name(variante);
+    }
+}
