@@ -564,26 +564,33 @@ void Sieb::Werk::StueckBeginnen(Arbeitsstand& stand, std::uint64_t start, std::u
     // Prime p's turns start at the bytes p²/30 + j·p (the cofactor p + 30·j
     // adds 30·j·p to the number): the first at or past `start` is where the
     // piece takes over, and only the one before it can reach into the piece,
-    // as a turn spans less than p bytes.
-    for (std::size_t i = 0; i < aktiv_.size(); ++i) {
-        const std::uint64_t p = aktiv_[i];
-        const std::uint64_t a = p / 30;
-        const std::uint64_t erste = p * p / 30;
-        std::uint64_t naechste = erste;
-        if (erste < start) {
-            const std::uint64_t j = (start - erste + p - 1) / p;
-            naechste = erste + j * p;
-            const std::uint64_t vorige = naechste - p;
-            const auto klasse = BitVonRest(static_cast<std::uint32_t>(p % 30));
-            const Umlauf& umlauf = Umlaeufe[static_cast<std::size_t>(klasse)];
-            for (std::size_t m = 0; m < 8; ++m) {
-                const std::uint64_t byte = vorige + a * umlauf.abstand[m] + umlauf.zusatz[m];
-                if (byte >= start && byte - start < laenge)
-                    segment[byte - start] &= umlauf.maske[m];
+    // as a turn spans less than p bytes. Class by class, as the primes are
+    // ordered, so that each class's turn is a constant; and in 32 bits, as
+    // every byte here lies below the 72 million bitmap bytes of 2^31 numbers plus p:
+    // a piece sets up every sieving prime, so this adds up on many threads.
+    const auto anfang = static_cast<std::uint32_t>(start);
+    for (const Klassengrenzen* grenzen : {&klein_, &gross_})
+        for (std::size_t k = 0; k < 8; ++k) {
+            const Umlauf& umlauf = Umlaeufe[k];
+            for (std::size_t i = (*grenzen)[k]; i < (*grenzen)[k + 1]; ++i) {
+                const std::uint32_t p = aktiv_[i];
+                const std::uint32_t a = p / 30;
+                const auto erste = static_cast<std::uint32_t>(std::uint64_t{p} * p / 30);
+                std::uint32_t naechste = erste;
+                if (erste < anfang) {
+                    naechste = erste + (anfang - erste + p - 1) / p * p;
+                    const std::uint32_t vorige = naechste - p;
+                    for (std::size_t m = 0; m < 8; ++m) {
+                        // A byte before the piece wraps around to far more than laenge.
+                        const std::uint32_t d =
+                            static_cast<std::uint32_t>(vorige + a * umlauf.abstand[m] + umlauf.zusatz[m]) - anfang;
+                        if (d < laenge)
+                            segment[d] &= umlauf.maske[m];
+                    }
+                }
+                stand.zustand[i] = {a, naechste - anfang};
             }
         }
-        stand.zustand[i] = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(naechste - start)};
-    }
 }
 
 void Sieb::Werk::StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bis,
