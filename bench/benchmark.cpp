@@ -26,6 +26,7 @@
 #include "messung.h"
 #include "referenzsieb.h"
 #include "search/auflistung.h"
+#include "search/kerne.h"
 #include "search/fensteroperationen.h"
 #include "search/sieb.h"
 
@@ -74,9 +75,9 @@ int main(int argc, char* argv[])
     const int wiederholungen = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const bool nurListe = argc > 2 && std::strcmp(argv[2], "liste") == 0;
     primesieve::set_num_threads(1);
-    suche::Sieb sieb(suche::BesteVariante(), 1);  // one thread, as primesieve here
+    suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()), 1);  // one thread, as primesieve here
     std::printf("kernel variant: %s; %d repetitions, medians in seconds\n",
-                suche::Name(sieb.Variante()), wiederholungen);
+                suche::Name(sieb.Kernsatz().variante), wiederholungen);
     if (nurListe) {
         suche::Flagfeld IstPrim;
         ListeMessen(sieb, IstPrim, 999999999, wiederholungen);

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "search/auflistung.h"
+#include "search/flagfeld.h"
+#include "search/kerne.h"
 #include "search/fensteroperationen.h"
 #include "search/sieb.h"
 

@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
             return 2;
         }
     }
-    suche::Sieb sieb(variante, threads);
+    suche::Sieb sieb(suche::KerneFuer(variante), threads);
     suche::Flagfeld IstPrim;
     Zeitspanne(sieb, IstPrim, L);  // warm up: the array's pages exist from here on
     std::vector<double> frisch, wieder;
@@ -62,7 +62,7 @@ int main(int argc, char* argv[])
     const auto anzahl =
         1 + sieb.Kernsatz().ZaehleGesetzte(IstPrim.Daten() + 1, static_cast<std::size_t>(b));
     std::printf("kernel variant: %s; %u threads; limit %d: %llu primes; %d repetitions, medians in seconds\n",
-                suche::Name(sieb.Variante()), threads, L, static_cast<unsigned long long>(anzahl),
+                suche::Name(sieb.Kernsatz().variante), threads, L, static_cast<unsigned long long>(anzahl),
                 wiederholungen);
     std::printf("  sieve, fresh array   %8.4f\n", Median(frisch));
     std::printf("sieve reused %d: %.4f\n", L, Median(wieder));

@@ -28,6 +28,7 @@
 #include "plattform/prozessoren.h"
 #include "search/arbeitsgruppe.h"
 #include "search/auflistung.h"
+#include "search/kerne.h"
 #include "search/sieb.h"
 
 namespace {
@@ -67,7 +68,7 @@ int main(int argc, char* argv[])
     std::vector<Zeile> tabelle;
     std::vector<std::uint8_t> zeilenbytes(Zeilenzahl * Zeilenbytes, 1);  // its pages exist
     for (const unsigned T : threadzahlen) {
-        suche::Sieb sieb(suche::BesteVariante(), T);
+        suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()), T);
         suche::Flagfeld IstPrim;
         messung::Listenfenster fenster;
         Zeitspanne(sieb, IstPrim, L);  // warm up: threads and pages exist from here on

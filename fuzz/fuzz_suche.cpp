@@ -23,6 +23,7 @@
 #include "plattform/fehler.h"
 #include "plattform/konvertierung.h"
 #include "search/flagfeld.h"
+#include "search/kerne.h"
 #include "search/sieb.h"
 #include "search/suche.h"
 
@@ -211,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const int w = zahl ? static_cast<int>(std::to_string(std::max(L, 1)).size()) + 1 : 0;
 
     static suche::Flagfeld IstPrim;  // kept from run to run, as the window keeps it
-    static suche::Sieb sieb;
+    static suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()));
     Stichprobenfenster fenster;
     fenster.bisText = text;
     fenster.anzeigen = anzeigen;

@@ -5,8 +5,12 @@
 #include <atomic>
 #include <utility>
 
+#include "fensteroperationen.h"
+#include "flagfeld.h"
+#include "kerne.h"
 #include "plattform/fehler.h"
 #include "primliste.h"
+#include "sieb.h"
 
 namespace suche {
 
@@ -51,8 +55,7 @@ std::int32_t Liste(const Flagfeld& IstPrim, std::int32_t L, std::int32_t b, std:
                    const Kerne& kerne)
 {
     const auto laenge = static_cast<std::size_t>(b) + 1;
-    if (b < 0 || IstPrim.Laenge() != laenge || blockzahlen.size() != (laenge + Primliste::FlagsJeBlock - 1) /
-                                                                           Primliste::FlagsJeBlock)
+    if (b < 0 || IstPrim.Laenge() != laenge || blockzahlen.size() != Sieb::Zaehlbloecke(b))
         throw plattform::Fehler(plattform::Fehlerart::Bereichspruefung);
     if (L < 2)
         return 0;

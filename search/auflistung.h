@@ -8,24 +8,25 @@
 #include <vector>
 
 #include "aufteilung.h"
-#include "fensteroperationen.h"
-#include "flagfeld.h"
-#include "kerne.h"
 
 namespace suche {
+
+class Flagfeld;
+class Fensteroperationen;
+struct Kerne;
 
 // The column width w: the number of decimal digits of L, plus one
 // (limits below 1 are taken as 1, which lists nothing anyway).
 std::int32_t Spaltenbreite(std::int32_t L) noexcept;
 
 // Counts the primes up to L from the flags 1..b, piece by piece on the threads
-// of `verteilung`, and, if `auflisten`, hands the window the list of their
-// lines, whose rank index the count makes on the way.
+// of `verteilung`, with `kerne` (the sieve's, Sieb::Kernsatz()), and, if
+// `auflisten`, hands the window the list of their lines, whose rank index the
+// count makes on the way.
 // There are no primes below 2: for L < 2 the count is 0 and no list is given.
 std::int32_t ZaehleUndListe(const Flagfeld& IstPrim, std::int32_t L, std::int32_t b,
                             std::int32_t w, bool auflisten, Fensteroperationen& fenster,
-                            const Kerne& kerne = KerneFuer(BesteVariante()),
-                            const Verteilung& verteilung = {});
+                            const Kerne& kerne, const Verteilung& verteilung = {});
 
 // Hands the window the list of the lines of the flags 1..b, from the count of
 // set flags in every 4096 flags the sieve made on its way (Sieb::Sieben), and

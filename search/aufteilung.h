@@ -8,14 +8,15 @@
 #pragma once
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
-#include "arbeitsgruppe.h"
 #include "einstellungen.h"
 
 namespace suche {
+
+class Arbeitsgruppe;
 
 // Where the work goes: the threads, and the size of a piece in bitmap bytes.
 // Without a group everything runs on the calling thread.
@@ -62,23 +63,7 @@ private:
 // threads as there are pieces (at most the group's), each thread t taking
 // the next piece from the shared counter until none is left or one of them
 // has failed; rethrows the first failure once all have stopped.
-template <typename Arbeit>
-void UeberStuecke(const Verteilung& verteilung, const Aufteilung& aufteilung, Arbeit&& arbeit)
-{
-    const std::size_t stuecke = aufteilung.Anzahl();
-    if (verteilung.gruppe == nullptr || stuecke <= 1 || verteilung.gruppe->Threads() == 1) {
-        for (std::size_t i = 0; i < stuecke; ++i)
-            arbeit(0u, i);
-        return;
-    }
-    Arbeitsgruppe& gruppe = *verteilung.gruppe;
-    std::atomic<std::size_t> naechstes{0};
-    const auto threads = static_cast<unsigned>(std::min<std::size_t>(stuecke, gruppe.Threads()));
-    gruppe.Ausfuehren(threads, [&](unsigned t) {
-        for (std::size_t i; !gruppe.Abgebrochen() &&
-                            (i = naechstes.fetch_add(1, std::memory_order_relaxed)) < stuecke;)
-            arbeit(t, i);
-    });
-}
+void UeberStuecke(const Verteilung& verteilung, const Aufteilung& aufteilung,
+                  const std::function<void(unsigned, std::size_t)>& arbeit);
 
 }  // namespace suche

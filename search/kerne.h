@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The memory-bound inner loops of the search, each
 // in a portable form and in forms for x86-64's SSE2 and AVX2 and for 64-bit
-// ARM's NEON. A variant's
-// kernels form one table, picked once (by the sieve or a test that forces a
-// variant); callers never branch on the variant again.
+// ARM's NEON. A variant's kernels form one table, picked once (by the
+// window, or by a test or benchmark that names a variant) and handed to the
+// sieve, which hands it on to the counting and listing; callers never branch
+// on the variant again, and no loop written for one instruction set lives
+// anywhere but kerne.cpp.
 #pragma once
 
 #include <cstddef>

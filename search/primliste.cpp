@@ -5,9 +5,13 @@
 #include <cstring>
 #include <utility>
 
+#include "kerne.h"
+
 namespace suche {
 
 namespace {
+
+using einstellung::Zaehlblock;
 
 constexpr std::uint64_t FelderJeZeile = 5;
 
@@ -44,7 +48,7 @@ constexpr unsigned Einsen(std::uint64_t m) noexcept
 std::vector<std::uint32_t> Blockzahlen(const std::uint8_t* flags, std::size_t laenge,
                                        const Kerne& kerne, const Verteilung& verteilung)
 {
-    constexpr std::size_t B = Primliste::FlagsJeBlock;
+    constexpr std::size_t B = Zaehlblock;
     std::vector<std::uint32_t> zahlen((laenge + B - 1) / B, 0);
     if (laenge == 0)
         return zahlen;
@@ -95,8 +99,8 @@ std::uint64_t Primliste::Rang(std::uint64_t index) const noexcept
 {
     if (index >= laenge_)
         return primzahlen_;
-    const std::uint64_t block = index / FlagsJeBlock;
-    const std::uint64_t anfang = std::max<std::uint64_t>(block * FlagsJeBlock, 1);
+    const std::uint64_t block = index / Zaehlblock;
+    const std::uint64_t anfang = std::max<std::uint64_t>(block * Zaehlblock, 1);
     return vor_[block] + (index > anfang ? kerne_->ZaehleGesetzte(flags_ + anfang, index - anfang) : 0);
 }
 
@@ -149,8 +153,8 @@ Primliste::Leser::Leser(const Primliste& liste, std::uint64_t nummer) noexcept
 void Primliste::Leser::BlockLaden(std::size_t block) noexcept
 {
     block_ = block;
-    const std::size_t von = block * FlagsJeBlock;
-    const std::size_t n = std::min(FlagsJeBlock, liste_.laenge_ - von);
+    const std::size_t von = block * Zaehlblock;
+    const std::size_t n = std::min(Zaehlblock, liste_.laenge_ - von);
     liste_.kerne_->Masken(liste_.flags_ + von, n, masken_);
     if (block == 0)
         masken_[0] &= ~std::uint64_t{1};  // flag 0 stands for 1, no prime
@@ -173,7 +177,7 @@ std::uint32_t Primliste::Leser::Naechste() noexcept
     }
     const auto bit = static_cast<std::uint32_t>(std::countr_zero(maske_));
     maske_ &= maske_ - 1;
-    const std::uint64_t index = std::uint64_t{block_} * FlagsJeBlock + 64 * wort_ + bit;
+    const std::uint64_t index = std::uint64_t{block_} * Zaehlblock + 64 * wort_ + bit;
     return static_cast<std::uint32_t>(2 * index + 1);
 }
 

@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "aufteilung.h"
-#include "kerne.h"
+#include "einstellungen.h"
 
 namespace suche {
 
+struct Kerne;
+
 class Primliste {
 public:
-    static constexpr std::size_t FlagsJeBlock = 4096;
     // The widest column a list is made with, and so a line's most characters.
     static constexpr std::size_t GroessteBreite = 32;
     static constexpr std::size_t LaengsteZeile = 5 * GroessteBreite;
@@ -31,7 +32,7 @@ public:
     Primliste() = default;
     // The lines of the primes up to 2·(laenge − 1) + 1 in the flags 1 .. laenge − 1
     // (laenge >= 1; 2 comes first), fields w wide (w <= GroessteBreite). `blockzahlen` holds the set
-    // flags of each block of FlagsJeBlock (block 0 without flag 0), however
+    // flags of each block of einstellung::Zaehlblock (block 0 without flag 0), however
     // they were counted; it becomes the rank index.
     Primliste(const std::uint8_t* flags, std::size_t laenge, std::size_t w,
               std::vector<std::uint32_t> blockzahlen, const Kerne& kerne);
@@ -60,7 +61,7 @@ public:
         bool zwei_;
         std::size_t block_ = 0, wort_ = 0, worte_ = 0;
         std::uint64_t maske_ = 0;
-        std::uint64_t masken_[FlagsJeBlock / 64];
+        std::uint64_t masken_[einstellung::Zaehlblock / 64];
     };
 
     // Writes line i (< Anzahl()) at ziel (LaengsteZeile characters), taking its
@@ -96,7 +97,7 @@ private:
     std::size_t leerAnfang_ = 0;  // the lines before it begin with a space
 };
 
-// The set flags of each block of Primliste::FlagsJeBlock among the flags
+// The set flags of each block of einstellung::Zaehlblock among the flags
 // 1 .. laenge − 1, counted piece by piece on the threads of `verteilung`.
 std::vector<std::uint32_t> Blockzahlen(const std::uint8_t* flags, std::size_t laenge,
                                        const Kerne& kerne, const Verteilung& verteilung);

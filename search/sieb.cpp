@@ -2,13 +2,19 @@
 #include "sieb.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <vector>
 
+#include "arbeitsgruppe.h"
+#include "flagfeld.h"
+#include "kerne.h"
 #include "plattform/fehler.h"
+#include "plattform/seitenbereich.h"
 #include "rad.h"
 
 namespace suche {
@@ -74,20 +80,14 @@ constexpr Ausdehnung AusdehnungBauen()
 
 constexpr Ausdehnung Ausdehnen = AusdehnungBauen();
 
-// Pre-sieved primes, grouped so that each group's period (the product of its
-// primes, in bytes) stays small; all patterns together stay in L2. A segment
-// is ANDed from all of them at once, a stretch at a time.
-constexpr std::array<std::array<std::uint32_t, 3>, 16> Mustergruppen{{
-    {7, 11, 13}, {17, 19, 23}, {29, 31, 37}, {41, 43, 0}, {47, 103, 0}, {53, 163, 0},
-    {59, 157, 0}, {61, 151, 0}, {67, 149, 0}, {71, 139, 0}, {73, 137, 0}, {79, 131, 0},
-    {83, 127, 0}, {89, 113, 0}, {97, 109, 0}, {101, 107, 0}}};
-
+using einstellung::Mustergruppen;
 using einstellung::Vorsiebbytes;
 
 // The largest sieving prime any limit can need: sqrt(2^31).
 constexpr std::uint32_t GroessteSiebprimzahl = 46349;
 
 using einstellung::Kleingrenze;
+using einstellung::Zaehlblock;
 using einstellung::Teilbytes;
 
 // A turn's eight multiples lie within p bytes of its first, so the turns
@@ -98,8 +98,7 @@ static_assert(Nachlauf >= GroessteSiebprimzahl);
 static_assert(einstellung::Segmentbytes >= Nachlauf);
 static_assert(einstellung::Segmentbytes % 64 == 0);
 
-// Bitmap bytes expanded at a time, so that the expanded bytes stay in L1.
-constexpr std::size_t Ausgabebytes = 1024;
+using einstellung::Ausgabebytes;
 
 // Slack behind the segment and the expansion buffer: the table expansion
 // writes 16 bytes for each byte's 15, and vector loops may run a vector past.
@@ -157,14 +156,103 @@ std::int32_t AeussereGrenze(std::int32_t b) noexcept
     return static_cast<std::int32_t>((r - 1) / 2);
 }
 
-Sieb::Sieb(Kernvariante variante, unsigned threads, std::size_t stueckbytes)
-    : kerne_(&KerneFuer(variante)),
+// What a sieve holds: the tables all threads share, the threads, each
+// thread's scratch, and the state of the current search.
+struct Sieb::Werk {
+    Werk(const Kerne& kerne, unsigned threads, std::size_t stueckbytes);
+
+    std::uint64_t Sieben(Flagfeld& IstPrim, std::int32_t b, std::span<std::uint32_t> bloecke);
+    Verteilung Arbeit() noexcept { return {&gruppe_, stueckbytesSuche_}; }
+
+    struct Siebprimzahl {
+        std::uint32_t dreissigstel;  // p / 30
+        std::uint32_t index;         // byte of the next turn's first multiple, from the part's start
+    };
+    struct Muster {
+        std::size_t periode;              // bytes
+        std::vector<std::uint8_t> bytes;  // one period and einstellung::Vorsiebbytes more
+    };
+    // The whole 32-byte blocks of a finished segment are expanded one after
+    // each sieving prime while the next segment is crossed off, so that their
+    // streaming stores drain to memory alongside that work.
+    struct Ausstehend {
+        const std::uint8_t* bitmap = nullptr;  // the next block
+        std::uint8_t* ziel = nullptr;          // its 480 bytes in IstPrim
+        std::size_t bloecke = 0;               // blocks left
+    };
+    // What one thread sieves with.
+    struct Arbeitsstand {
+        std::vector<Siebprimzahl> zustand;         // the sieving primes, class by class
+        // Two segments, each with room for its run-on: pages of their own,
+        // kept from one search to the next (a few hundred KB a thread), so
+        // that a search does not fault them in again.
+        plattform::Seitenbereich segment;
+        std::unique_ptr<std::uint8_t[]> ausgabe;
+        Ausstehend ausstehend;
+        std::uint64_t gezaehlt = 0;  // set flags of this search's segments
+    };
+    // Where a piece's counts go: the blocks, and the piece's first and last,
+    // which the pieces beside it may share (added to atomically).
+    struct Zaehlziel {
+        std::uint32_t* bloecke = nullptr;
+        std::uint64_t erster = 0, letzter = 0;
+    };
+
+    // Where each residue class's sieving primes begin in the state, and where the last ends.
+    using Klassengrenzen = std::array<std::size_t, 9>;
+    // Crosses off the multiples of the sieving primes in `grenzen` whose
+    // turns start in the laenge bytes at `segment`; indices count from there.
+    void KlassenSieben(Arbeitsstand& stand, std::uint8_t* segment, std::size_t laenge,
+                       const Klassengrenzen& grenzen) const noexcept;
+    // ANDs the laenge bytes at `teil` with each pattern, from where it stands.
+    static constexpr std::size_t Musteranzahl = Mustergruppen.size();
+    using Musterstellen = std::array<std::size_t, Musteranzahl>;
+    void Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stelle) const noexcept;
+    // Counts the set flags of the sieved segment whose first bitmap byte is `start`.
+    void SegmentZaehlen(Arbeitsstand& stand, std::uint8_t* segment, std::uint64_t start,
+                        std::size_t laenge, std::uint64_t b, const Zaehlziel& ziel) const noexcept;
+    // The set flags [von, bis) of the segment at `segment` (its first bitmap byte `start`).
+    std::uint64_t FlagsZaehlen(const std::uint8_t* segment, std::uint64_t start, std::uint64_t von,
+                               std::uint64_t bis) const noexcept;
+    // Sets each sieving prime's first turn in the piece that starts at bitmap
+    // byte `start`, and crosses off, in its first `laenge` bytes at
+    // `segment`, what the turn before reaches into it.
+    void StueckBeginnen(Arbeitsstand& stand, std::uint64_t start, std::uint8_t* segment,
+                        std::size_t laenge) const noexcept;
+    // Sieves the bitmap bytes [von, bis) into their flags of IstPrim.
+    void StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bis,
+                      std::uint8_t* IstPrim, std::uint64_t b, const Zaehlziel& ziel) const;
+    void AusgebenUeberPuffer(Arbeitsstand& stand, const std::uint8_t* segment,
+                             std::uint64_t erstesByte, std::size_t von, std::size_t bis,
+                             std::uint8_t* IstPrim, std::uint64_t b) const;
+    void SegmentAusgeben(Arbeitsstand& stand, const std::uint8_t* segment, std::uint64_t erstesByte,
+                         std::size_t laenge, std::uint8_t* IstPrim, std::uint64_t b) const;
+    void Nachschieben(Arbeitsstand& stand, std::size_t bloecke) const noexcept;
+    // The scratch of the first `threads` threads, made where missing.
+    void StaendeBereiten(std::size_t threads);
+
+    const Kerne* kerne_;
+    std::vector<Muster> muster_;
+    std::vector<std::uint32_t> vorgesiebt_;  // the primes the patterns cross out
+    std::vector<std::uint32_t> primzahlen_;  // sieving primes after those, small ones first, by class
+    // Of a search: its sieving primes (in that order), the bounds of their
+    // classes among them, and how far the turns reach past a segment.
+    std::vector<std::uint32_t> aktiv_;
+    Klassengrenzen klein_{}, gross_{};
+    std::size_t nachlaufbytes_ = 0;
+    std::size_t stueckbytes_;        // as given: 0 for pieces sized to the threads
+    std::size_t stueckbytesSuche_;  // of the last search
+    std::vector<std::unique_ptr<Arbeitsstand>> staende_;  // one a thread, made before its first use
+    Arbeitsgruppe gruppe_;
+};
+
+Sieb::Werk::Werk(const Kerne& kerne, unsigned threads, std::size_t stueckbytes)
+    : kerne_(&kerne),
       stueckbytes_(stueckbytes),
       stueckbytesSuche_(stueckbytes != 0 ? stueckbytes : einstellung::Stueckbytes),
       staende_(std::max(threads, 1u)),
       gruppe_(threads)
 {
-    static_assert(Mustergruppen.size() == Musteranzahl);
     // Odd primes up to the largest sieving prime, by a plain sieve.
     std::vector<std::uint8_t> zusammengesetzt(GroessteSiebprimzahl + 1, 0);
     for (std::uint32_t p = 3; p * p <= GroessteSiebprimzahl; p += 2)
@@ -214,9 +302,29 @@ Sieb::Sieb(Kernvariante variante, unsigned threads, std::size_t stueckbytes)
     aktiv_.reserve(primzahlen_.size());
 }
 
+Sieb::Sieb(const Kerne& kerne, unsigned threads, std::size_t stueckbytes)
+    : werk_(std::make_unique<Werk>(kerne, threads, stueckbytes))
+{
+}
+
 Sieb::~Sieb() = default;
 
-void Sieb::StaendeBereiten(std::size_t threads)
+const Kerne& Sieb::Kernsatz() const noexcept
+{
+    return *werk_->kerne_;
+}
+
+Verteilung Sieb::Arbeit() noexcept
+{
+    return werk_->Arbeit();
+}
+
+std::uint64_t Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b, std::span<std::uint32_t> bloecke)
+{
+    return werk_->Sieben(IstPrim, b, bloecke);
+}
+
+void Sieb::Werk::StaendeBereiten(std::size_t threads)
 {
     // On the calling thread, for every thread of the search: a thread that
     // allocated would get a malloc arena of its own.
@@ -300,7 +408,7 @@ void KlasseKreuzen(std::uint8_t* segment, std::size_t laenge, Siebprimzahl* von,
 
 }  // namespace
 
-void Sieb::Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stelle) const noexcept
+void Sieb::Werk::Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stelle) const noexcept
 {
     // A pattern's place stays within its first period; the stretch from there
     // lies within its bytes, which run on a stretch past the period.
@@ -319,7 +427,7 @@ void Sieb::Vorsieben(std::uint8_t* teil, std::size_t laenge, Musterstellen& stel
     }
 }
 
-std::uint64_t Sieb::FlagsZaehlen(const std::uint8_t* segment, std::uint64_t start,
+std::uint64_t Sieb::Werk::FlagsZaehlen(const std::uint8_t* segment, std::uint64_t start,
                                  std::uint64_t von, std::uint64_t bis) const noexcept
 {
     // Byte k holds the flags 15k .. 15k + 14; the bytes at either end only in part.
@@ -335,7 +443,7 @@ std::uint64_t Sieb::FlagsZaehlen(const std::uint8_t* segment, std::uint64_t star
     return n;
 }
 
-void Sieb::SegmentZaehlen(Arbeitsstand& stand, std::uint8_t* segment, std::uint64_t start,
+void Sieb::Werk::SegmentZaehlen(Arbeitsstand& stand, std::uint8_t* segment, std::uint64_t start,
                           std::size_t laenge, std::uint64_t b, const Zaehlziel& ziel) const noexcept
 {
     const auto hinzu = [&](std::uint64_t block, std::uint64_t n) {
@@ -369,7 +477,7 @@ void Sieb::SegmentZaehlen(Arbeitsstand& stand, std::uint8_t* segment, std::uint6
     }
 }
 
-void Sieb::KlassenSieben(Arbeitsstand& stand, std::uint8_t* segment, std::size_t laenge,
+void Sieb::Werk::KlassenSieben(Arbeitsstand& stand, std::uint8_t* segment, std::size_t laenge,
                          const Klassengrenzen& grenzen) const noexcept
 {
     const auto nachPrimzahl = [this, &stand] {
@@ -387,7 +495,7 @@ void Sieb::KlassenSieben(Arbeitsstand& stand, std::uint8_t* segment, std::size_t
     KlasseKreuzen<7>(segment, laenge, z + grenzen[7], z + grenzen[8], nachPrimzahl);
 }
 
-void Sieb::Nachschieben(Arbeitsstand& stand, std::size_t bloecke) const noexcept
+void Sieb::Werk::Nachschieben(Arbeitsstand& stand, std::size_t bloecke) const noexcept
 {
     Ausstehend& a = stand.ausstehend;
     bloecke = std::min(bloecke, a.bloecke);
@@ -399,7 +507,7 @@ void Sieb::Nachschieben(Arbeitsstand& stand, std::size_t bloecke) const noexcept
     a.bloecke -= bloecke;
 }
 
-void Sieb::AusgebenUeberPuffer(Arbeitsstand& stand, const std::uint8_t* segment,
+void Sieb::Werk::AusgebenUeberPuffer(Arbeitsstand& stand, const std::uint8_t* segment,
                                std::uint64_t erstesByte, std::size_t von, std::size_t bis,
                                std::uint8_t* IstPrim, std::uint64_t b) const
 {
@@ -423,7 +531,7 @@ void Sieb::AusgebenUeberPuffer(Arbeitsstand& stand, const std::uint8_t* segment,
     }
 }
 
-void Sieb::SegmentAusgeben(Arbeitsstand& stand, const std::uint8_t* segment,
+void Sieb::Werk::SegmentAusgeben(Arbeitsstand& stand, const std::uint8_t* segment,
                            std::uint64_t erstesByte, std::size_t laenge, std::uint8_t* IstPrim,
                            std::uint64_t b) const
 {
@@ -450,35 +558,42 @@ void Sieb::SegmentAusgeben(Arbeitsstand& stand, const std::uint8_t* segment,
     AusgebenUeberPuffer(stand, segment, erstesByte, fertig, laenge, IstPrim, b);
 }
 
-void Sieb::StueckBeginnen(Arbeitsstand& stand, std::uint64_t start, std::uint8_t* segment,
+void Sieb::Werk::StueckBeginnen(Arbeitsstand& stand, std::uint64_t start, std::uint8_t* segment,
                           std::size_t laenge) const noexcept
 {
     // Prime p's turns start at the bytes p²/30 + j·p (the cofactor p + 30·j
     // adds 30·j·p to the number): the first at or past `start` is where the
     // piece takes over, and only the one before it can reach into the piece,
-    // as a turn spans less than p bytes.
-    for (std::size_t i = 0; i < aktiv_.size(); ++i) {
-        const std::uint64_t p = aktiv_[i];
-        const std::uint64_t a = p / 30;
-        const std::uint64_t erste = p * p / 30;
-        std::uint64_t naechste = erste;
-        if (erste < start) {
-            const std::uint64_t j = (start - erste + p - 1) / p;
-            naechste = erste + j * p;
-            const std::uint64_t vorige = naechste - p;
-            const auto klasse = BitVonRest(static_cast<std::uint32_t>(p % 30));
-            const Umlauf& umlauf = Umlaeufe[static_cast<std::size_t>(klasse)];
-            for (std::size_t m = 0; m < 8; ++m) {
-                const std::uint64_t byte = vorige + a * umlauf.abstand[m] + umlauf.zusatz[m];
-                if (byte >= start && byte - start < laenge)
-                    segment[byte - start] &= umlauf.maske[m];
+    // as a turn spans less than p bytes. Class by class, as the primes are
+    // ordered, so that each class's turn is a constant; and in 32 bits, as
+    // every byte here lies below the 72 million bitmap bytes of 2^31 numbers plus p:
+    // a piece sets up every sieving prime, so this adds up on many threads.
+    const auto anfang = static_cast<std::uint32_t>(start);
+    for (const Klassengrenzen* grenzen : {&klein_, &gross_})
+        for (std::size_t k = 0; k < 8; ++k) {
+            const Umlauf& umlauf = Umlaeufe[k];
+            for (std::size_t i = (*grenzen)[k]; i < (*grenzen)[k + 1]; ++i) {
+                const std::uint32_t p = aktiv_[i];
+                const std::uint32_t a = p / 30;
+                const auto erste = static_cast<std::uint32_t>(std::uint64_t{p} * p / 30);
+                std::uint32_t naechste = erste;
+                if (erste < anfang) {
+                    naechste = erste + (anfang - erste + p - 1) / p * p;
+                    const std::uint32_t vorige = naechste - p;
+                    for (std::size_t m = 0; m < 8; ++m) {
+                        // A byte before the piece wraps around to far more than laenge.
+                        const std::uint32_t d =
+                            static_cast<std::uint32_t>(vorige + a * umlauf.abstand[m] + umlauf.zusatz[m]) - anfang;
+                        if (d < laenge)
+                            segment[d] &= umlauf.maske[m];
+                    }
+                }
+                stand.zustand[i] = {a, naechste - anfang};
             }
         }
-        stand.zustand[i] = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(naechste - start)};
-    }
 }
 
-void Sieb::StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bis,
+void Sieb::Werk::StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bis,
                         std::uint8_t* IstPrim, std::uint64_t b, const Zaehlziel& ziel) const
 {
     Musterstellen stelle{};  // where each pattern goes on
@@ -521,7 +636,7 @@ void Sieb::StueckSieben(Arbeitsstand& stand, std::uint64_t von, std::uint64_t bi
     kerne_->Abschliessen();
 }
 
-std::uint64_t Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b, std::span<std::uint32_t> bloecke)
+std::uint64_t Sieb::Werk::Sieben(Flagfeld& IstPrim, std::int32_t b, std::span<std::uint32_t> bloecke)
 {
     if (b < 0 || IstPrim.Laenge() != static_cast<std::size_t>(b) + 1 ||
         (!bloecke.empty() && bloecke.size() < Zaehlbloecke(b)))
@@ -558,13 +673,13 @@ std::uint64_t Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b, std::span<std::uin
 
     stueckbytesSuche_ = stueckbytes_;
     if (stueckbytesSuche_ == 0) {
-        // StueckeJeThread pieces a thread, whole blocks of the counts (4096
-        // bitmap bytes are 4096 · 15 flags), no smaller than the least piece.
+        // StueckeJeThread pieces a thread, whole count blocks (Zaehlblock
+        // bitmap bytes are 15 such blocks of flags), no smaller than the least piece.
         const std::uint64_t bytes = Aufteilung(static_cast<std::uint64_t>(b), 64).BytesGesamt();
         const std::uint64_t stuecke = std::uint64_t{einstellung::StueckeJeThread} * gruppe_.Threads();
         const std::uint64_t je = (bytes + stuecke - 1) / stuecke;
         stueckbytesSuche_ = std::max<std::size_t>(einstellung::Stueckbytes,
-                                                  static_cast<std::size_t>((je + 4095) / 4096 * 4096));
+                                                  static_cast<std::size_t>((je + Zaehlblock - 1) / Zaehlblock * Zaehlblock));
     }
     const Aufteilung aufteilung(static_cast<std::uint64_t>(b), stueckbytesSuche_);
     std::uint8_t* flags = IstPrim.Daten();

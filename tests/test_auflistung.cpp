@@ -8,6 +8,8 @@
 #include "fenster_attrappe.h"
 #include "referenz.h"
 #include "search/auflistung.h"
+#include "search/flagfeld.h"
+#include "search/kerne.h"
 #include "search/sieb.h"
 
 namespace {
@@ -21,7 +23,7 @@ Liste Auflisten(std::int32_t L, bool anzeigen = true,
                suche::Kernvariante variante = suche::Kernvariante::Portabel)
 {
     suche::Flagfeld f;
-    suche::Sieb sieb(variante);
+    suche::Sieb sieb(suche::KerneFuer(variante));
     const std::int32_t b = suche::Kandidatenzahl(L);
     suche::IstPrimGroesseSetzen(f, b);
     sieb.Sieben(f, b);

@@ -19,6 +19,8 @@
 #include "kernvarianten.h"
 #include "tsan.h"
 #include "search/auflistung.h"
+#include "search/flagfeld.h"
+#include "search/kerne.h"
 #include "search/sieb.h"
 
 
@@ -149,7 +151,7 @@ void ListeStimmt(suche::Sieb& sieb, std::int32_t L, std::int32_t w = 0)
 
 class AuflistungZeilen : public test::Kernvariantentest {
 protected:
-    suche::Sieb sieb{GetParam()};
+    suche::Sieb sieb{Kerne()};
 };
 
 TEST_P(AuflistungZeilen, EveryLimitUpTo4000)
@@ -193,9 +195,9 @@ TEST(AuflistungZeilen, LinesEndingExactlyWhereABlockOfFlagsEnds)
     // from the block its first prime lies in. Below 2000003 there are block
     // ends that are also line ends, and lines that end one prime past a
     // block's end; the lines around them are checked with all the others.
-    constexpr std::size_t FlagsJeBlock = suche::Primliste::FlagsJeBlock;
+    constexpr std::size_t FlagsJeBlock = suche::einstellung::Zaehlblock;
     const std::int32_t L = 2000003;
-    suche::Sieb sieb;
+    suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()));
     const std::int32_t b = suche::Kandidatenzahl(L);
     suche::Flagfeld f;
     suche::IstPrimGroesseSetzen(f, b);
@@ -217,7 +219,7 @@ TEST(AuflistungZeilen, TheLargestListing)
 {
     PRIMZAHL_NICHT_UNTER_TSAN();
     // 10169507 lines; the digits in front of the last eight change at every 10^8.
-    suche::Sieb sieb;
+    suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()));
     ListeStimmt(sieb, 999999999);
 }
 

@@ -30,6 +30,8 @@
 #include "tsan.h"
 #include "search/arbeitsgruppe.h"
 #include "search/auflistung.h"
+#include "search/flagfeld.h"
+#include "search/kerne.h"
 #include "search/aufteilung.h"
 #include "search/sieb.h"
 #include "search/suche.h"
@@ -159,7 +161,7 @@ TEST(Parallel, FlagsAreTheReferencesForEveryThreadCountAndPieceSize)
 {
     constexpr std::int32_t Hoechste = 30 * 2 * (suche::Sieb::Segmentbytes + 64) + 30 * 64 * 8;
     const Flagfeld referenz = Referenz(suche::Kandidatenzahl(Hoechste));
-    constexpr std::size_t Block = suche::Sieb::Zaehlblock;
+    constexpr std::size_t Block = suche::einstellung::Zaehlblock;
     // The reference's count of each whole block.
     std::vector<std::uint32_t> ganze(referenz.Laenge() / Block + 1, 0);
     for (std::size_t i = 1; i < referenz.Laenge(); ++i)
@@ -167,7 +169,7 @@ TEST(Parallel, FlagsAreTheReferencesForEveryThreadCountAndPieceSize)
     Flagfeld f;
     for (const std::size_t s : Stueckgroessen)
         for (const unsigned threads : Threadzahlen) {
-            suche::Sieb sieb(suche::BesteVariante(), threads, s);
+            suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()), threads, s);
             for (const std::int32_t L : Grenzen(s, Hoechste)) {
                 const std::int32_t b = suche::Kandidatenzahl(L);
                 suche::IstPrimGroesseSetzen(f, b);
@@ -198,7 +200,7 @@ TEST(Parallel, TheLargestLimitIsTheReferenceForEveryThreadCount)
     const Flagfeld referenz = Referenz(b);
     Flagfeld f;
     const auto pruefen = [&](unsigned threads, std::size_t s) {
-        suche::Sieb sieb(suche::BesteVariante(), threads, s);
+        suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()), threads, s);
         suche::IstPrimGroesseSetzen(f, b);
         sieb.Sieben(f, b);
         EXPECT_EQ(std::memcmp(f.Daten() + 1, referenz.Daten() + 1, static_cast<std::size_t>(b)), 0)
@@ -235,7 +237,7 @@ TEST(Parallel, CountAndLinesAreTheSameForEveryThreadCount)
     Flagfeld f;
     for (const std::size_t s : ListenStueckgroessen())
         for (const unsigned threads : ListenThreadzahlen()) {
-            suche::Sieb sieb(suche::BesteVariante(), threads, s);
+            suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()), threads, s);
             for (const std::int32_t L : Grenzen(s, Hoechste)) {
                 const std::int32_t b = suche::Kandidatenzahl(L);
                 const std::int32_t w = suche::Spaltenbreite(L);
@@ -268,7 +270,7 @@ TEST(Parallel, TheLargestListingIsTheSameForEveryThreadCount)
     }
     Flagfeld f;
     for (const unsigned threads : {1u, 3u, 16u, 64u}) {
-        suche::Sieb sieb(suche::BesteVariante(), threads);
+        suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()), threads);
         suche::IstPrimGroesseSetzen(f, b);
         sieb.Sieben(f, b);
         Zeilenpruefung fenster(primzahlen, static_cast<std::size_t>(w));
@@ -284,7 +286,7 @@ TEST(Parallel, TheLargestListingIsTheSameForEveryThreadCount)
 // has pieces; and they stay for the next search.
 TEST(Parallel, ThreadsStartOnlyForWorkOfSeveralPieces)
 {
-    suche::Sieb sieb(suche::BesteVariante(), 16, 64);
+    suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()), 16, 64);
     Flagfeld f;
     const auto sieben = [&](std::int32_t L) {
         suche::IstPrimGroesseSetzen(f, suche::Kandidatenzahl(L));
@@ -321,7 +323,7 @@ TEST(Parallel, TheThreadsCostLittleAddressSpace)
     test::FensterAttrappe fenster;
     fenster.zeilenAblegen = false;
     constexpr unsigned Threads = 16;
-    suche::Sieb sieb(suche::BesteVariante(), Threads, 4096 + 64);
+    suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()), Threads, 4096 + 64);
     const std::size_t vorher = test::Speicherstand().adressraum;
     sieb.Sieben(f, b);
     EXPECT_EQ(suche::ZaehleUndListe(f, L, b, suche::Spaltenbreite(L), true, fenster, sieb.Kernsatz(),
@@ -431,7 +433,7 @@ TEST(Parallel, AListTheWindowRefusesEndsTheSearchWithItsError)
     fenster.anzeigen = true;
     fenster.bisText = "20000000";
     suche::Flagfeld IstPrim;
-    suche::Sieb sieb(suche::BesteVariante(), 8, 1024);
+    suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()), 8, 1024);
     try {
         suche::SuchePrimzahlen(fenster, IstPrim, sieb, ",");
         FAIL() << "the search went through";

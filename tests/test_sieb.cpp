@@ -16,6 +16,7 @@
 #include "referenz.h"
 #include "referenzsieb.h"
 #include "tsan.h"
+#include "search/flagfeld.h"
 #include "search/kerne.h"
 #include "search/sieb.h"
 
@@ -75,7 +76,7 @@ std::vector<std::uint8_t> Referenz(std::int32_t L, std::uint8_t index0)
     }
     std::vector<std::uint32_t> erwarteteBloecke(bloecke.size(), 0);
     for (std::size_t i = 1; i <= static_cast<std::size_t>(b); ++i)
-        erwarteteBloecke[i / suche::Sieb::Zaehlblock] += soll[i];
+        erwarteteBloecke[i / suche::einstellung::Zaehlblock] += soll[i];
     const auto gesamt = std::accumulate(erwarteteBloecke.begin(), erwarteteBloecke.end(), std::uint64_t{0});
     if (anzahl != gesamt)
         return ::testing::AssertionFailure() << "L " << L << ": counted " << anzahl << ", expected " << gesamt;
@@ -88,7 +89,7 @@ std::vector<std::uint8_t> Referenz(std::int32_t L, std::uint8_t index0)
 
 class SiebVariante : public test::Kernvariantentest {
 protected:
-    suche::Sieb sieb{GetParam()};
+    suche::Sieb sieb{Kerne()};
 };
 
 // Bitmap bytes of one segment, in numbers.
@@ -219,7 +220,7 @@ TEST(Sieb, LargestLimitsMatchTheReferenceByteForByte)
         for (const Kernvariante variante : AlleVarianten) {
             if (!suche::Verfuegbar(variante))
                 continue;
-            suche::Sieb sieb(variante);
+            suche::Sieb sieb(suche::KerneFuer(variante));
             Sieben(sieb, f, L);
             ASSERT_EQ(f.Laenge(), static_cast<std::size_t>(b) + 1);
             EXPECT_EQ(std::memcmp(f.Daten() + 1, referenz.Daten() + 1, f.Laenge() - 1), 0)
@@ -246,7 +247,7 @@ TEST(Sieb, TurnsAcrossLateSegmentEndsMatchTheReference)
     for (const Kernvariante variante : AlleVarianten) {
         if (!suche::Verfuegbar(variante))
             continue;
-        suche::Sieb sieb(variante);
+        suche::Sieb sieb(suche::KerneFuer(variante));
         for (const std::int64_t segmente : {letzte - 1, letzte})
             for (const std::int64_t d : {-31, -1, 0, 1, 31, 30 * 1000 + 7, 30 * 17000 + 1, 30 * 47000 + 3}) {
                 const auto L = static_cast<std::int32_t>(segmente * Segmentzahlen + d);
@@ -262,7 +263,7 @@ TEST(Sieb, TheLargestConvertibleLimitSieves)
     PRIMZAHL_NICHT_UNTER_TSAN();
     // 2^31 - 1, reachable by pasting "$7FFFFFFF": b + 1 bytes, the last sieving prime 46337.
     Flagfeld f;
-    suche::Sieb sieb;
+    suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()));
     std::vector<std::uint32_t> bloecke(suche::Sieb::Zaehlbloecke(1073741823));
     suche::IstPrimGroesseSetzen(f, 1073741823);
     EXPECT_EQ(1 + sieb.Sieben(f, 1073741823, bloecke), 105097565u);
@@ -313,7 +314,7 @@ TEST(Sieb, RefusesBadLengthsWithTheRangeError)
     }
     EXPECT_EQ(f.Laenge(), 3u);  // unchanged
     // The sieve refuses an array that does not hold b + 1 bytes.
-    suche::Sieb sieb;
+    suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()));
     try {
         sieb.Sieben(f, 3);
         FAIL();
@@ -439,4 +440,15 @@ TEST(Kerne, UnavailableVariantsFallBackToPortable)
         EXPECT_EQ(suche::KerneFuer(variante).variante,
                   suche::Verfuegbar(variante) ? variante : Kernvariante::Portabel);
     EXPECT_EQ(suche::KerneFuer(Kernvariante::Portabel).Ausdehnen, nullptr);
+}
+
+// The sieve works with the kernel table it is given and hands that same table
+// on to the counting and listing: nothing below the window picks another.
+TEST(Kerne, TheSieveHandsOnTheTableItWasGiven)
+{
+    for (const Kernvariante variante : AlleVarianten) {
+        const suche::Kerne& kerne = suche::KerneFuer(variante);
+        suche::Sieb sieb(kerne, 1);
+        EXPECT_EQ(&sieb.Kernsatz(), &kerne) << suche::Name(variante);
+    }
 }

@@ -15,6 +15,7 @@
 #include "fenster_attrappe.h"
 #include "plattform/fehler.h"
 #include "search/flagfeld.h"
+#include "search/kerne.h"
 #include "search/sieb.h"
 #include "search/suche.h"
 
@@ -41,7 +42,7 @@ struct Testuhr {
 struct Suche {
     test::FensterAttrappe fenster;
     suche::Flagfeld IstPrim;
-    suche::Sieb sieb;
+    suche::Sieb sieb{suche::KerneFuer(suche::BesteVariante())};
 
     void Starte(const std::string& text, bool anzeigen,
                 std::deque<std::chrono::nanoseconds> uhrzeiten = {1s, 1s})
@@ -214,7 +215,7 @@ TEST(Suche, ListingRefusesFlagsOfAnotherLength)
         for (const bool anzeigen : {false, true}) {
             test::FensterAttrappe fenster;
             suche::Flagfeld IstPrim;
-            suche::Sieb sieb;
+            suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()));
             int gelesen = 0;
             const suche::Uhr stoeruhr = [&] {
                 if (++gelesen == 2)

@@ -19,6 +19,7 @@
 #include "plattform/qt/sitzung.h"
 #include "plattform/zahlformat.h"
 #include "search/flagfeld.h"
+#include "search/kerne.h"
 #include "search/sieb.h"
 #include "search/suche.h"
 #include "steuerelemente/eingabetaste.h"
@@ -190,8 +191,8 @@ void TPrimZahl::SymbolSetzen()
 
 suche::Sieb& TPrimZahl::SiebBereit()
 {
-    if (!sieb_)
-        sieb_ = std::make_unique<suche::Sieb>();
+    if (!sieb_)  // the one place the processor's kernel variant is picked
+        sieb_ = std::make_unique<suche::Sieb>(suche::KerneFuer(suche::BesteVariante()));
     return *sieb_;
 }
 
