@@ -88,7 +88,7 @@ int EinStart(const char* art, std::int64_t start, char* argv0)
     }
     // As main() does.
     plattform::Anwendung anwendung(argv0);
-    plattform::SteuerelementzugangEinrichten();
+    steuerelemente::SteuerelementzugangEinrichten();
     anwendung.installEventFilter(&malung);
     plattform::SitzungEinrichten();
     TPrimZahl PrimZahl;

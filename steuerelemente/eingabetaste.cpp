@@ -4,7 +4,7 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 
-namespace plattform {
+namespace steuerelemente {
 
 Eingabetaste::Eingabetaste(QAbstractButton* knopf) : QObject(knopf)
 {
@@ -27,4 +27,4 @@ bool Eingabetaste::eventFilter(QObject* ziel, QEvent* ereignis)
     return true;
 }
 
-}  // namespace plattform
+}  // namespace steuerelemente

@@ -7,7 +7,7 @@
 
 class QAbstractButton;
 
-namespace plattform {
+namespace steuerelemente {
 
 class Eingabetaste : public QObject {
     Q_OBJECT
@@ -20,4 +20,4 @@ protected:
     bool eventFilter(QObject* ziel, QEvent* ereignis) override;
 };
 
-}  // namespace plattform
+}  // namespace steuerelemente

@@ -14,7 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-namespace plattform {
+namespace steuerelemente {
 
 namespace {
 
@@ -118,4 +118,4 @@ void LabelEinpassen(QLabel* label)
     label->setText(QString());
 }
 
-}  // namespace plattform
+}  // namespace steuerelemente

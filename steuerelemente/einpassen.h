@@ -6,7 +6,7 @@
 class QAbstractButton;
 class QLabel;
 
-namespace plattform {
+namespace steuerelemente {
 
 // Narrows the caption's font of a button or check box (its width first, then
 // its size) just enough that the caption, at the size it is painted on the
@@ -19,4 +19,4 @@ void BeschriftungEinpassen(QAbstractButton* knopf);
 // empty caption is measured as one space, so that its colour still shows.
 void LabelEinpassen(QLabel* label);
 
-}  // namespace plattform
+}  // namespace steuerelemente

@@ -12,7 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-namespace plattform {
+namespace steuerelemente {
 
 namespace {
 
@@ -125,4 +125,4 @@ bool ErsteZeile::eventFilter(QObject* ziel, QEvent* ereignis)
     return QValidator::eventFilter(ziel, ereignis);
 }
 
-}  // namespace plattform
+}  // namespace steuerelemente

@@ -8,7 +8,7 @@
 
 class QLineEdit;
 
-namespace plattform {
+namespace steuerelemente {
 
 class ErsteZeile : public QValidator {
     Q_OBJECT
@@ -30,4 +30,4 @@ protected:
     bool eventFilter(QObject* ziel, QEvent* ereignis) override;
 };
 
-}  // namespace plattform
+}  // namespace steuerelemente

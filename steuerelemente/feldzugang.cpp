@@ -12,7 +12,7 @@
 
 #include "plattform/qt/anzeigetext.h"
 
-namespace plattform {
+namespace steuerelemente {
 
 namespace {
 
@@ -229,7 +229,7 @@ private:
     QLineEdit* Feld() const { return static_cast<QLineEdit*>(widget()); }
     QString Angezeigt() const
     {
-        return Feld()->echoMode() == QLineEdit::Normal ? WieAngezeigt(Feld()->text())
+        return Feld()->echoMode() == QLineEdit::Normal ? plattform::WieAngezeigt(Feld()->text())
                                                        : Feld()->displayText();
     }
 
@@ -294,4 +294,4 @@ Textstueck TextstueckBei(const QString& text, int offset, QAccessible::TextBound
     return {};
 }
 
-}  // namespace plattform
+}  // namespace steuerelemente

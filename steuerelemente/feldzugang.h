@@ -8,7 +8,7 @@
 #include <QAccessible>
 #include <QString>
 
-namespace plattform {
+namespace steuerelemente {
 
 // Lets Qt's accessibility find the edits' interface; once is enough.
 void FeldzugangEinrichten();
@@ -28,4 +28,4 @@ enum class Textrichtung { Davor, An, Danach };
 Textstueck TextstueckBei(const QString& text, int offset, QAccessible::TextBoundaryType grenze,
                          Textrichtung richtung);
 
-}  // namespace plattform
+}  // namespace steuerelemente

@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <QWidget>
 
-namespace plattform {
+namespace steuerelemente {
 
 namespace {
 
@@ -29,4 +29,4 @@ void KlassischeFlaechen(QWidget* widget)
     widget->setPalette(farben);
 }
 
-}  // namespace plattform
+}  // namespace steuerelemente

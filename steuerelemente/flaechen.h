@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace plattform {
+namespace steuerelemente {
 
 // Gives `widget` a white ground for text (list, edit) and the light grey
 // button face with its shades, in every colour group, whatever the desktop's
@@ -14,4 +14,4 @@ namespace plattform {
 // viewport and scroll bars) inherit them.
 void KlassischeFlaechen(QWidget* widget);
 
-}  // namespace plattform
+}  // namespace steuerelemente

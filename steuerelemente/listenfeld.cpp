@@ -20,7 +20,7 @@
 #include <QTextLayout>
 #include <QVarLengthArray>
 
-namespace plattform {
+namespace steuerelemente {
 
 namespace {
 
@@ -700,4 +700,4 @@ void Listenfeld::hideEvent(QHideEvent* ereignis)
     ZiehenBeenden();
 }
 
-}  // namespace plattform
+}  // namespace steuerelemente

@@ -18,7 +18,7 @@
 
 class QPainter;
 
-namespace plattform {
+namespace steuerelemente {
 
 // Where a Listenfeld's lines come from: how many there are, each one's text,
 // and the longest one's length in characters (known without reading lines).
@@ -129,4 +129,4 @@ private:
     std::unique_ptr<Glyphen> glyphen_;  // made at the first paint after a change of font
 };
 
-}  // namespace plattform
+}  // namespace steuerelemente

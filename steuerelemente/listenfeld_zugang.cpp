@@ -14,7 +14,7 @@
 #include "listenfeld.h"
 #include "plattform/qt/atspivorsatz.h"
 
-namespace plattform {
+namespace steuerelemente {
 
 namespace {
 
@@ -118,11 +118,11 @@ private:
 // accessibility cache; the others are dropped, and made anew when asked again.
 class ListenZugang : public QAccessibleWidget,
                      public QAccessibleTableInterface,
-                     public LangeListe {
+                     public plattform::LangeListe {
 public:
     explicit ListenZugang(Listenfeld* feld) : QAccessibleWidget(feld, QAccessible::List)
     {
-        AtspiVorsatzEinrichten();
+        plattform::AtspiVorsatzEinrichten();
     }
     ~ListenZugang() override { Vergessen(); }
 
@@ -277,4 +277,4 @@ void ListenzugangEinrichten()
     (void)eingerichtet;
 }
 
-}  // namespace plattform
+}  // namespace steuerelemente

@@ -7,7 +7,7 @@
 // which this interface answers.
 #pragma once
 
-namespace plattform {
+namespace steuerelemente {
 
 // Lets Qt's accessibility find the list's interface; once is enough.
 void ListenzugangEinrichten();
@@ -17,4 +17,4 @@ void ListenzugangEinrichten();
 // each in turn, in bounded memory however long the list.
 inline constexpr int ListenzugangBehalteneZeilen = 256;
 
-}  // namespace plattform
+}  // namespace steuerelemente

@@ -8,7 +8,7 @@
 
 #include "plattform/qt/fehlerbericht.h"
 
-namespace plattform {
+namespace steuerelemente {
 
 namespace {
 
@@ -75,7 +75,7 @@ Zeichenfilter::Zeichenfilter(QObject* ziel, Handler handler)
 
 bool Zeichenfilter::Durchlassen(QChar zeichen)
 {
-    Abgesichert([&] { handler_(zeichen); });
+    plattform::Abgesichert([&] { handler_(zeichen); });
     return zeichen != QChar(0);
 }
 
@@ -137,4 +137,4 @@ bool Zeichenfilter::eventFilter(QObject* ziel, QEvent* ereignis)
     return QObject::eventFilter(ziel, ereignis);
 }
 
-}  // namespace plattform
+}  // namespace steuerelemente

@@ -15,7 +15,7 @@
 
 class QKeyEvent;
 
-namespace plattform {
+namespace steuerelemente {
 
 class Zeichenfilter : public QObject {
     Q_OBJECT
@@ -39,4 +39,4 @@ private:
     const QKeyEvent* weitergereicht_ = nullptr;  // the shortened key being delivered
 };
 
-}  // namespace plattform
+}  // namespace steuerelemente

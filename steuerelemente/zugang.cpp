@@ -4,7 +4,7 @@
 #include "feldzugang.h"
 #include "listenfeld_zugang.h"
 
-namespace plattform {
+namespace steuerelemente {
 
 void SteuerelementzugangEinrichten()
 {
@@ -12,4 +12,4 @@ void SteuerelementzugangEinrichten()
     ListenzugangEinrichten();
 }
 
-}  // namespace plattform
+}  // namespace steuerelemente

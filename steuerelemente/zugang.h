@@ -5,9 +5,9 @@
 // only send Qt's accessibility events.
 #pragma once
 
-namespace plattform {
+namespace steuerelemente {
 
 // Lets Qt's accessibility find the controls' interfaces; once is enough.
 void SteuerelementzugangEinrichten();
 
-}  // namespace plattform
+}  // namespace steuerelemente

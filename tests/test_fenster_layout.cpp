@@ -117,7 +117,7 @@ private slots:
               keine);
         zeile("ButtonPrim", "QPushButton", {27, 162, 128, 25}, "suche Primzahlen",
               "MS Sans Serif", 15, schwarz, keine);
-        zeile("ListBoxPrim", "plattform::Listenfeld", {208, 40, 410, 329}, "", "Courier New", 15, schwarz,
+        zeile("ListBoxPrim", "steuerelemente::Listenfeld", {208, 40, 410, 329}, "", "Courier New", 15, schwarz,
               keine);
         zeile("Ende", "QPushButton", {41, 333, 89, 30}, "Ende", "President", 21, rot, keine);
         zeile("PrimAnzeige", "QCheckBox", {20, 130, 137, 14}, "Primzahlen anzeigen",
@@ -204,7 +204,7 @@ private slots:
         }
 
         anzahl->setText(QString());
-        plattform::LabelEinpassen(anzahl);
+        steuerelemente::LabelEinpassen(anzahl);
         QCOMPARE(anzahl->size(), leer);
         kasten();
     }

@@ -51,7 +51,7 @@ private slots:
         const auto& liste = fenster->Liste();
         QCOMPARE(liste.Anzahl(), std::size_t{132916});
         QCOMPARE(liste.Zeile(132915), std::string("  9999943  9999971  9999973  9999991"));
-        plattform::Listenfeld* feld = fenster->ListBoxPrim;
+        steuerelemente::Listenfeld* feld = fenster->ListBoxPrim;
         QCOMPARE(feld->Anzahl(), 132916);
         feld->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
         QCOMPARE(feld->Zeilenrechteck(132915).height(), 13);
@@ -63,7 +63,7 @@ private slots:
     // across to their fifth number; narrower ones leave the list as it is.
     void WideLinesScrollAcross()
     {
-        plattform::Listenfeld* feld = fenster->ListBoxPrim;
+        steuerelemente::Listenfeld* feld = fenster->ListBoxPrim;
         Suchen("9999999", true);
         QCoreApplication::processEvents();  // the scroll bars show or hide
         QCOMPARE(feld->Text(0).size(), 40);

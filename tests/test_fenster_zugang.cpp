@@ -16,7 +16,7 @@
 
 namespace {
 
-using plattform::Textrichtung;
+using steuerelemente::Textrichtung;
 
 // A piece of the limit field's text, as its accessible interface answers.
 struct Antwort {

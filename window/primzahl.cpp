@@ -36,7 +36,7 @@ namespace {
 void Beschriften(QLabel* label, const QString& text)
 {
     label->setText(text);
-    plattform::LabelEinpassen(label);
+    steuerelemente::LabelEinpassen(label);
 }
 
 }  // namespace
@@ -76,29 +76,29 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
     // The layout fixes these controls' text colours, so their grounds are the
     // classic light ones, not a dark desktop scheme's.
     for (QWidget* widget : std::initializer_list<QWidget*>{EditBis, ButtonPrim, ListBoxPrim, Ende})
-        plattform::KlassischeFlaechen(widget);
+        steuerelemente::KlassischeFlaechen(widget);
 
     for (QLabel* label : {LabelBis, LabelUeberschrift, LabelAnzahl, ErgebnisAnzahl, LabelZeit,
                           LabelSek, LabelGrenze}) {
         label->ensurePolished();  // the style sheet's font decides the size
-        plattform::LabelEinpassen(label);
+        steuerelemente::LabelEinpassen(label);
     }
     // The buttons' and the check box's captions fit, whatever face stands in.
     for (QAbstractButton* knopf : std::initializer_list<QAbstractButton*>{ButtonPrim, Ende, PrimAnzeige})
-        plattform::BeschriftungEinpassen(knopf);
+        steuerelemente::BeschriftungEinpassen(knopf);
 
     // Every handler runs behind the default error report.
     connect(ButtonPrim, &QPushButton::clicked, this,
             [this] { plattform::Abgesichert([this] { ButtonPrimClick(); }); });
     connect(Ende, &QPushButton::clicked, this,
             [this] { plattform::Abgesichert([this] { EndeClick(); }); });
-    new plattform::Zeichenfilter(EditBis, [this](QChar& Key) { EditBisKeyPress(Key); });
-    new plattform::ErsteZeile(EditBis);
+    new steuerelemente::Zeichenfilter(EditBis, [this](QChar& Key) { EditBisKeyPress(Key); });
+    new steuerelemente::ErsteZeile(EditBis);
     // A Windows edit is no drop target: text or files dragged onto it are refused.
     EditBis->setAcceptDrops(false);
     // Enter presses the focused button, though neither is the default button.
-    new plattform::Eingabetaste(ButtonPrim);
-    new plattform::Eingabetaste(Ende);
+    new steuerelemente::Eingabetaste(ButtonPrim);
+    new steuerelemente::Eingabetaste(Ende);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TPrimZahl::SitzungsEnde);
 
     EditBis->setFocus();

@@ -19,7 +19,7 @@ class QPushButton;
 class QSessionManager;
 class QShowEvent;
 class Zeilenliste;
-namespace plattform {
+namespace steuerelemente {
 class Listenfeld;
 }
 namespace suche {
@@ -35,7 +35,7 @@ public:
     QLabel* LabelBis;
     QLineEdit* EditBis;
     QPushButton* ButtonPrim;
-    plattform::Listenfeld* ListBoxPrim;
+    steuerelemente::Listenfeld* ListBoxPrim;
     QLabel* LabelUeberschrift;
     QLabel* LabelAnzahl;
     QLabel* ErgebnisAnzahl;

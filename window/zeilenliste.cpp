@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zeilenliste.h"
 
-Zeilenliste::Zeilenliste(plattform::Listenfeld* feld) : feld_(feld)
+Zeilenliste::Zeilenliste(steuerelemente::Listenfeld* feld) : feld_(feld)
 {
     feld_->QuelleSetzen(this);
 }

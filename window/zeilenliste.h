@@ -11,10 +11,10 @@
 #include "steuerelemente/listenfeld.h"
 #include "search/primliste.h"
 
-class Zeilenliste final : public plattform::Zeilenquelle {
+class Zeilenliste final : public steuerelemente::Zeilenquelle {
 public:
     // Shows its lines in `feld`, which must outlive it.
-    explicit Zeilenliste(plattform::Listenfeld* feld);
+    explicit Zeilenliste(steuerelemente::Listenfeld* feld);
     ~Zeilenliste();
     Zeilenliste(const Zeilenliste&) = delete;
     Zeilenliste& operator=(const Zeilenliste&) = delete;
@@ -33,5 +33,5 @@ public:
 
 private:
     suche::Primliste liste_;
-    plattform::Listenfeld* feld_;
+    steuerelemente::Listenfeld* feld_;
 };

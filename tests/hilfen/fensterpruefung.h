@@ -75,7 +75,7 @@ protected:
     int main(int argc, char* argv[])                               \
     {                                                              \
         plattform::Anwendung anwendung(argv[0]);                   \
-        plattform::SteuerelementzugangEinrichten();                \
+        steuerelemente::SteuerelementzugangEinrichten();                \
         Klasse test;                                               \
         return QTest::qExec(&test, argc, argv);                    \
     }

@@ -25,7 +25,7 @@ namespace {
 
 // As many lines as asked for, made from their number unless given, counting
 // how many were read.
-class Quelle : public plattform::Zeilenquelle {
+class Quelle : public steuerelemente::Zeilenquelle {
 public:
     std::size_t anzahl = 0;
     std::vector<std::string> texte;
@@ -83,7 +83,7 @@ private slots:
         // The result list's size and font, behind a field that the focus can come from.
         rahmen = std::make_unique<QWidget>();
         vorher = new QLineEdit(rahmen.get());
-        feld = new plattform::Listenfeld(rahmen.get());
+        feld = new steuerelemente::Listenfeld(rahmen.get());
         feld->setFixedSize(410, 329);
         feld->setStyleSheet("font: bold 15px \"Courier New\"; color: rgb(0, 0, 0);");
         feld->setAccessibleName("Primzahlen");
@@ -1020,7 +1020,7 @@ private slots:
         const QAccessible::Id aktuell = QAccessible::uniqueId(liste->child(4000000));
         const QAccessible::Id gewaehlt = QAccessible::uniqueId(liste->child(2500000));
         const QAccessible::Id frueh = QAccessible::uniqueId(liste->child(7));
-        const int behalten = plattform::ListenzugangBehalteneZeilen;
+        const int behalten = steuerelemente::ListenzugangBehalteneZeilen;
         for (int zeile = 100; zeile < 100 + behalten - 3; ++zeile)
             liste->child(zeile);
         QCOMPARE(QAccessible::uniqueId(liste->child(7)), frueh);  // still among the kept
@@ -1078,7 +1078,7 @@ private slots:
         TPrimZahl fenster;
         fenster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenster, test::kFensterFrist));
-        plattform::Listenfeld* liste = fenster.ListBoxPrim;
+        steuerelemente::Listenfeld* liste = fenster.ListBoxPrim;
         QCOMPARE(liste->Zeilenhoehe(), 13);
         QCOMPARE(liste->SichtbareZeilen(), 25);
         QVERIFY(QFontInfo(liste->font()).fixedPitch());
@@ -1132,7 +1132,7 @@ private:
 
     std::unique_ptr<QWidget> rahmen;
     QLineEdit* vorher = nullptr;
-    plattform::Listenfeld* feld = nullptr;
+    steuerelemente::Listenfeld* feld = nullptr;
     Quelle quelle;
 };
 
