@@ -28,7 +28,7 @@ ausgelassen+='|Parallel\.TheLargestLimitIsTheReferenceForEveryThreadCount'
 ausgelassen+='|AuflistungZeilen\.TheLargestListing|Sieb\.LargestLimitsMatchTheReferenceByteForByte'
 
 cmake --preset arm64
-cmake --build --preset arm64 --parallel
+cmake --build --preset arm64
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-arm64 --output-on-failure --no-tests=error --parallel "$(testauftraege)" \
     -E "$ausgelassen"

@@ -28,7 +28,7 @@ installiere_fehlende "${PAKETE_PROGRAMM[@]}" libprimesieve-dev primesieve-bin li
 wiederholungen="${1:-7}"
 
 cmake --preset bench
-cmake --build --preset bench --parallel --target primzahl primzahl_benchmark primzahl_klick \
+cmake --build --preset bench --target primzahl primzahl_benchmark primzahl_klick \
   primzahl_anzeige primzahl_skalierung primzahl_start
 ./build-bench/bench/primzahl_benchmark "$wiederholungen"
 echo

@@ -13,7 +13,7 @@ installiere_fehlende "$(clang_laufzeit)"
 
 sekunden=${1:-60}
 cmake --preset fuzz
-cmake --build --preset fuzz --parallel
+cmake --build --preset fuzz
 ctest --test-dir build-fuzz --output-on-failure --no-tests=error
 
 # Both targets at once (each fuzzer uses one processor), each with its own

@@ -15,5 +15,5 @@ ordner_zurueckholen
 # build/ with the flags of the tests' build (preset "release"), so that the
 # program and the tests do not rebuild each other.
 cmake --preset programm
-cmake --build --preset programm --parallel
+cmake --build --preset programm
 exec ./build/window/primzahl "$@"

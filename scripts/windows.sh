@@ -37,7 +37,7 @@ if [ -f build-windows/CMakeCache.txt ] &&
     frisch=(--fresh)
 fi
 cmake --preset windows "${frisch[@]}"
-cmake --build --preset windows --parallel
+cmake --build --preset windows
 # Most tests run offscreen; the fonts' test needs a display for the windows
 # platform plugin. As many at once as scripts/test.sh runs (scripts/pakete.sh).
 bash tests/unter_xvfb.sh ctest --preset windows --parallel "${CTEST_PARALLEL_LEVEL:-$(testauftraege)}"
