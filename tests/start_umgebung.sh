@@ -14,6 +14,8 @@ source "$(dirname "$0")/hilfen/warten.sh"
 braucht Xvfb xdotool xwininfo
 arbeit=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$arbeit"' EXIT
+# A step that fails unexpectedly ends the test: say which, and what the program said.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND (status $?)"; sed "s/^/    /" "$arbeit/programm.log" 2>/dev/null' ERR
 xvfb_starten "$arbeit" 1024x768
 fehlschlaege=0
 fehler() { echo "FAIL: $1"; sed 's/^/    /' "$arbeit/programm.log"; fehlschlaege=$((fehlschlaege + 1)); }
