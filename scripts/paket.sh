@@ -46,6 +46,12 @@ fi
 tar -C "$ziel" --sort=name --owner=0 --group=0 --numeric-owner --exclude="${baum##*/}/debian" \
     -cJf "$ziel/primzahlensieb_$upstream.orig.tar.xz" "${baum##*/}"
 # The build's log, as Debian's buildds keep it: blhc reads the compiler's and
-# linker's flags from it (scripts/paket-pruefen.sh, scripts/arm64.sh).
-(cd "$baum" && dpkg-buildpackage -us -uc -j"$(nproc)" "${quer[@]}") 2>&1 | tee "$ziel/bau.log"
+# linker's flags from it (scripts/paket-pruefen.sh, scripts/arm64.sh). It
+# opens, as theirs do, with the build options and so the number of jobs,
+# from which blhc knows how far apart a parallel build may print a step and
+# its compiler line (10 lines unless told; 13 jobs printed them 14 apart).
+auftraege=$(nproc)
+export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$auftraege"
+{ echo "DEB_BUILD_OPTIONS=$DEB_BUILD_OPTIONS"
+  cd "$baum" && dpkg-buildpackage -us -uc -j"$auftraege" "${quer[@]}"; } 2>&1 | tee "$ziel/bau.log"
 ls "$ziel"/*.deb "$ziel"/*.changes
