@@ -46,11 +46,17 @@ private slots:
     void SystemMenu()
     {
         offenesFenster = reinterpret_cast<HWND>(fenster->winId());
-        fenster->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fenster.get(), test::kFensterFrist));
         // Alt+Space opens the system menu; the timer reads it while it is open.
-        SetTimer(nullptr, 0, 500, MenueLesen);
-        SendMessageW(offenesFenster, WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
+        // Under load the menu may close again (the window losing activation)
+        // before the timer's turn comes, and then it is opened once more.
+        for (int versuch = 0; versuch < 5 && !gelesen; ++versuch) {
+            fenster->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(fenster.get(), test::kFensterFrist));
+            const UINT_PTR zeitgeber = SetTimer(nullptr, 0, 100, MenueLesen);
+            SendMessageW(offenesFenster, WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
+            if (!gelesen)
+                KillTimer(nullptr, zeitgeber);
+        }
         QVERIFY2(gelesen, "the system menu did not open");
         qInfo("SC_SIZE %x, SC_MAXIMIZE %x, SC_MINIMIZE %x, SC_CLOSE %x", zustandGroesse,
               zustandMaximieren, zustandMinimieren, zustandSchliessen);
