@@ -43,8 +43,13 @@ std::optional<std::uint64_t> MeminfoFrei(const std::string& meminfo);
 // what the group holds, counting the group's inactive file cache as free,
 // since the kernel takes that back before it fails an allocation. Finds the
 // groups also where the hierarchy is mounted at a group (inside a container).
-// nullopt where no level has a limit.
-std::optional<std::uint64_t> KontrollgruppeFrei(const Gruppenorte& orte);
+// nullopt where no level has a limit. Given `genug` (what is enough for the
+// caller, such as what the system has left), a level whose limit leaves at
+// least that much besides its cache is taken without reading its costly
+// memory.stat: the result is then exact where it is below `genug`, and at
+// least `genug` otherwise.
+std::optional<std::uint64_t> KontrollgruppeFrei(const Gruppenorte& orte,
+                                                std::optional<std::uint64_t> genug = std::nullopt);
 // The smaller of both readings.
 std::optional<std::uint64_t> SpeicherFrei(const Speicherdateien& dateien);
 

@@ -231,4 +231,70 @@ TEST(SpeicherFrei, TheSmallerOfSystemAndGroups)
     EXPECT_EQ(plattform::SpeicherFrei(baum.Dateien()), std::uint64_t{1990} << 20);
 }
 
+// The system's reading bounds what a group's cache can matter for, so the
+// groups' memory.stat is read only where the limit alone leaves less: each
+// case has the cache decide the result, or has a level without a limit of
+// its own but with one above it that only the own group's memory.stat tells.
+struct Gesamtlage {
+    const char* name;
+    std::uint64_t meminfoMiB;
+    std::string gruppen;  // /proc/self/cgroup
+    std::vector<std::pair<std::string, std::string>> dateien;  // below /sys/fs/cgroup
+    std::uint64_t freiMiB;
+};
+
+void PrintTo(const Gesamtlage& lage, std::ostream* aus) { *aus << lage.name; }
+
+class SpeicherFreiLagen : public testing::TestWithParam<Gesamtlage> {};
+
+TEST_P(SpeicherFreiLagen, TheCacheCountsWhereTheGroupBinds)
+{
+    const Gesamtlage& lage = GetParam();
+    test::Speicherbaum baum;
+    baum.Datei("proc/meminfo", "MemAvailable: " + std::to_string(lage.meminfoMiB * 1024) + " kB\n");
+    baum.Datei("proc/self/cgroup", lage.gruppen);
+    for (const auto& [pfad, inhalt] : lage.dateien)
+        baum.Datei("sys/fs/cgroup/" + pfad, inhalt);
+    EXPECT_EQ(plattform::SpeicherFrei(baum.Dateien()), lage.freiMiB << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lagen, SpeicherFreiLagen, testing::Values(
+    // 400 MiB holding 390, 300 of it cache: 310 left, below the system's 500.
+    Gesamtlage{"v2, the cache decides below the system's figure", 500, "0::/a\n",
+               {{"cgroup.controllers", "memory\n"},
+                {"a/memory.max", MiB(400)},
+                {"a/memory.current", MiB(390)},
+                {"a/memory.stat", "inactive_file " + MiB(300) + "\n"}},
+               310},
+    // The parent is full but for its cache; the own group has room.
+    Gesamtlage{"v2, the parent's cache decides", 500, "0::/eltern/kind\n",
+               {{"cgroup.controllers", "memory\n"},
+                {"eltern/memory.max", MiB(1000)},
+                {"eltern/memory.current", MiB(1000)},
+                {"eltern/memory.stat", "inactive_file " + MiB(200) + "\n"},
+                {"eltern/kind/memory.max", MiB(10000)},
+                {"eltern/kind/memory.current", MiB(100)},
+                {"eltern/kind/memory.stat", "inactive_file 0\n"}},
+               200},
+    // Usage above the limit (the kernel lets it pass briefly): the cache still counts.
+    Gesamtlage{"v2, holding more than the limit", 500, "0::/a\n",
+               {{"cgroup.controllers", "memory\n"},
+                {"a/memory.max", MiB(300)},
+                {"a/memory.current", MiB(320)},
+                {"a/memory.stat", "inactive_file " + MiB(120) + "\n"}},
+               100},
+    Gesamtlage{"v1, container: the limit above shows only in memory.stat", 500,
+               "4:memory:/docker/0123abcd\n",
+               {{"memory/memory.limit_in_bytes", OhneGrenzeV1},
+                {"memory/memory.usage_in_bytes", MiB(100)},
+                {"memory/memory.stat", "hierarchical_memory_limit " + MiB(300) + "\n" +
+                                           "total_inactive_file " + MiB(40) + "\n"}},
+               240},
+    Gesamtlage{"v1, the group leaves more than the system", 500, "4:memory:/a\n",
+               {{"memory/a/memory.limit_in_bytes", MiB(1000)},
+                {"memory/a/memory.usage_in_bytes", MiB(100)},
+                {"memory/a/memory.stat", "total_inactive_file " + MiB(50) + "\n"}},
+               500}),
+    test::Fallname{});
+
 }  // namespace
