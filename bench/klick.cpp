@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Click to result in the real window, against primesieve printing the same
 // primes. Each run opens a new window, sets the limit, ticks the listing if
-// asked, clicks the search button and paints, then runs
+// asked (once what the window does just after its first paint is done, as
+// before any click a hand can make), clicks the search button and paints, then runs
 // `primesieve LIMIT -p -t1 > /dev/null` (not with --ohne-primesieve, as
 // under Wine, which has none: scripts/bench-windows.sh times the native
 // figures beside it). Prints the medians, how long scrolling then takes
@@ -61,6 +62,16 @@ void Suchen(TPrimZahl& fenster, const QString& grenze, bool liste)
     fenster.ButtonPrim->click();
 }
 
+// The window painted and what it does just after its first paint done, as
+// before any click a hand can make: the icon is the first of those things,
+// the sieve and its threads the next, in the same step.
+void Bereit(TPrimZahl& fenster)
+{
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 100 && fenster.windowIcon().isNull(); ++i)
+        QCoreApplication::processEvents();
+}
+
 // The list and the window painted, and whatever the paint left posted done.
 void Zeichnen(TPrimZahl& fenster)
 {
@@ -105,7 +116,7 @@ int main(int argc, char* argv[])
     for (int lauf = 0; lauf < laeufe; ++lauf) {
         TPrimZahl fenster;
         fenster.show();
-        QCoreApplication::processEvents();
+        Bereit(fenster);
         if (lauf == 0)
             leer = Resident();
 
