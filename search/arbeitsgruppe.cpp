@@ -24,7 +24,7 @@ bool Arbeitsgruppe::Abgebrochen() const noexcept
     return abgebrochen_.load(std::memory_order_relaxed);
 }
 
-void Arbeitsgruppe::Ausfuehren(unsigned n, const std::function<void(unsigned)>& arbeit)
+unsigned Arbeitsgruppe::Starten(unsigned n)
 {
     n = std::clamp(n, 1u, threads_);
     // Start what this job needs beyond the threads already there (they stay).
@@ -34,12 +34,16 @@ void Arbeitsgruppe::Ausfuehren(unsigned n, const std::function<void(unsigned)>& 
     while (arbeiter_.size() < n - 1) {
         const auto t = static_cast<unsigned>(arbeiter_.size()) + 1;
         plattform::Faden faden;
-        if (!faden.Starten([this, t] { Schleife(t); }, Stapelbytes)) {
-            n = t;
-            break;
-        }
+        if (!faden.Starten([this, t] { Schleife(t); }, Stapelbytes))
+            return t;
         arbeiter_.push_back(std::move(faden));
     }
+    return n;
+}
+
+void Arbeitsgruppe::Ausfuehren(unsigned n, const std::function<void(unsigned)>& arbeit)
+{
+    n = Starten(n);
     if (n == 1) {
         arbeit(0);
         return;

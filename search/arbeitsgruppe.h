@@ -3,7 +3,7 @@
 // its number of threads, the calling thread among them, and returns when all
 // have finished; between jobs its threads sleep on a condition variable, so
 // nothing runs once a search has ended. Threads are started on the first job
-// that wants them, and joined when the group goes. They run on small stacks
+// that wants them, or beforehand (Starten), and joined when the group goes. They run on small stacks
 // and allocate nothing (their work takes its scratch from the caller), so
 // that they cost the process little address space: glibc would give each
 // thread that allocates an arena of 64 MB of its own.
@@ -40,6 +40,11 @@ public:
 #else
     static constexpr std::size_t Stapelbytes = std::size_t{256} << 10;
 #endif
+
+    // Starts, where missing, the threads a job on n threads runs on (they
+    // sleep until one comes), and returns how many threads that job gets,
+    // the caller counted: fewer where the system gives no more.
+    unsigned Starten(unsigned n);
 
     // Runs arbeit(t) for t = 0..n-1 (n capped at Threads(), and at the
     // threads the system lets it start), t = 0 on the

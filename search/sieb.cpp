@@ -324,6 +324,11 @@ std::uint64_t Sieb::Sieben(Flagfeld& IstPrim, std::int32_t b, std::span<std::uin
     return werk_->Sieben(IstPrim, b, bloecke);
 }
 
+void Sieb::Vorbereiten()
+{
+    werk_->StaendeBereiten(werk_->gruppe_.Starten(werk_->gruppe_.Threads()));
+}
+
 void Sieb::Werk::StaendeBereiten(std::size_t threads)
 {
     // On the calling thread, for every thread of the search: a thread that

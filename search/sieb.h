@@ -45,8 +45,8 @@ std::int32_t AeussereGrenze(std::int32_t b) noexcept;
 class Sieb {
 public:
     // The tables all threads share are built here, once; each thread's
-    // scratch space by the calling thread on the first search that needs it,
-    // and kept: a sieve allocates nothing after that, and its threads never.
+    // scratch space by the calling thread on the first search that needs it
+    // (or in Vorbereiten), and kept: a sieve allocates nothing after that, and its threads never.
     // `kerne` is the variant the caller picked (the window the best this
     // processor runs, tests and benchmarks each one they name); the sieve
     // uses it and hands it on to the counting and listing (Kernsatz()).
@@ -60,6 +60,11 @@ public:
     ~Sieb();
     Sieb(const Sieb&) = delete;
     Sieb& operator=(const Sieb&) = delete;
+
+    // Starts every thread and makes each one's scratch now, where the first
+    // search would (the window calls it once it has painted): a search then
+    // starts and allocates nothing. The threads sleep until a search comes.
+    void Vorbereiten();
 
     // Fill and mark indices 1..b. Checks once, before writing, that IstPrim
     // holds b + 1 bytes (range error) and that no index computation can

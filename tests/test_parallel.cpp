@@ -305,6 +305,30 @@ TEST(Parallel, ThreadsStartOnlyForWorkOfSeveralPieces)
     EXPECT_EQ(sieb.Arbeit().gruppe->Gestartet(), 15u);
 }
 
+// Prepared (as the window does once it has painted), every thread runs
+// already and has its scratch: the first search, even a large one, then maps
+// nothing, and what it finds is the same as without.
+TEST(Parallel, APreparedSieveStartsAndMapsNothingMore)
+{
+    constexpr unsigned Threads = 6;
+    constexpr std::int32_t L = 100000000;  // pieces for every thread
+    const std::int32_t b = suche::Kandidatenzahl(L);
+    suche::Sieb sieb(suche::KerneFuer(suche::BesteVariante()), Threads);
+    sieb.Vorbereiten();
+    EXPECT_EQ(sieb.Arbeit().gruppe->Gestartet(), Threads - 1);
+    Flagfeld f;
+    suche::IstPrimGroesseSetzen(f, b);
+    const std::size_t vorher = test::Speicherstand().adressraum;
+    EXPECT_EQ(1 + sieb.Sieben(f, b), 5761455u);
+#if !defined(PRIMZAHL_SANITIZE)  // (their allocator maps as it likes)
+    // Less than one thread's stack or segments: the heap may have grown a little.
+    EXPECT_LT(test::Speicherstand().adressraum - vorher, suche::Arbeitsgruppe::Stapelbytes);
+#endif
+    EXPECT_EQ(sieb.Arbeit().gruppe->Gestartet(), Threads - 1);
+    const Flagfeld referenz = Referenz(b);
+    EXPECT_EQ(std::memcmp(f.Daten(), referenz.Daten(), f.Laenge()), 0);
+}
+
 // The search's threads hold little address space: small stacks, and no
 // malloc arena of their own (glibc gives each thread that allocates one of
 // 64 MB), so that a capped address space is left to the array.

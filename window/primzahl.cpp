@@ -165,14 +165,15 @@ void TPrimZahl::showEvent(QShowEvent* ereignis)
 bool TPrimZahl::event(QEvent* ereignis)
 {
     // Neither the icon (reading it loads Qt's image plugins) nor the sieve's
-    // tables and threads nor the empty list's face are needed to paint the
-    // window: they come just after its first paint, before a click can need them.
+    // tables, threads and their scratch nor the empty list's face are needed
+    // to paint the window: they come just after its first paint, before a
+    // click can need them (the threads then sleep until the first search).
     if (ereignis->type() == QEvent::Paint && !nachMalungGeplant_) {
         nachMalungGeplant_ = true;
         QTimer::singleShot(0, this, [this] {
             plattform::Abgesichert([this] {
                 SymbolSetzen();
-                SiebBereit();
+                SiebBereit().Vorbereiten();
                 ListBoxPrim->Zeichenbreite();  // loads the face the first lines are drawn in
             });
         });
