@@ -318,7 +318,7 @@ TEST(Parallel, APreparedSieveStartsAndMapsNothingMore)
     EXPECT_EQ(sieb.Arbeit().gruppe->Gestartet(), Threads - 1);
     Flagfeld f;
     suche::IstPrimGroesseSetzen(f, b);
-    const std::size_t vorher = test::Speicherstand().adressraum;
+    [[maybe_unused]] const std::size_t vorher = test::Speicherstand().adressraum;
     EXPECT_EQ(1 + sieb.Sieben(f, b), 5761455u);
 #if !defined(PRIMZAHL_SANITIZE)  // (their allocator maps as it likes)
     // Less than one thread's stack or segments: the heap may have grown a little.
