@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Click to result in the real window, against primesieve printing the same
-// primes. Each run opens a new window, sets the limit, ticks the listing if
-// asked (once what the window does just after its first paint is done, as
-// before any click a hand can make), clicks the search button and paints, then runs
-// `primesieve LIMIT -p -t1 > /dev/null` (not with --ohne-primesieve, as
-// under Wine, which has none: scripts/bench-windows.sh times the native
-// figures beside it). Prints the medians, how long scrolling then takes
-// (page by page down from the top; to the end, and page by page back up;
-// across, to the far end and a character at a time, each step painted as the
-// event loop paints it), resident memory (idle, with the listing, after a
-// following search for 30), the peak (on Windows also the private bytes),
-// and last the ratio of the medians as `click/primesieve-print LIMIT: R`.
+// primes. Each run opens a new window, waits until what the window does just
+// after its first paint is done (as before any click a hand can make), sets the
+// limit, ticks the listing if asked, clicks the search button and paints, then
+// runs `primesieve LIMIT -p -t1 > /dev/null` (not with --ohne-primesieve, as
+// under Wine, which has none: scripts/bench-windows.sh times the native figures
+// beside it). Prints the medians, how long scrolling then takes (page by page
+// down from the top; to the end, and page by page back up; across, to the far
+// end and a character at a time, each step painted as the event loop paints
+// it), resident memory (idle, with the listing, after a following search for
+// 30), the peak (on Windows also the private bytes), and last the ratio of the
+// medians as `click/primesieve-print LIMIT: R`.
 //   primzahl_klick [LIMIT [RUNS]] [--ohne-liste] [--ohne-primesieve]
 #include <algorithm>
 #include <chrono>

@@ -3,10 +3,11 @@
 // its number of threads, the calling thread among them, and returns when all
 // have finished; between jobs its threads sleep on a condition variable, so
 // nothing runs once a search has ended. Threads are started on the first job
-// that wants them, or beforehand (Starten), and joined when the group goes. They run on small stacks
-// and allocate nothing (their work takes its scratch from the caller), so
-// that they cost the process little address space: glibc would give each
-// thread that allocates an arena of 64 MB of its own.
+// that wants them, or beforehand (Starten), and joined when the group goes.
+// They run on small stacks and allocate nothing (their work takes its
+// scratch from the caller), so that they cost the process little address
+// space: glibc would give each thread that allocates an arena of 64 MB of
+// its own.
 #pragma once
 
 #include <atomic>

@@ -46,7 +46,8 @@ class Sieb {
 public:
     // The tables all threads share are built here, once; each thread's
     // scratch space by the calling thread on the first search that needs it
-    // (or in Vorbereiten), and kept: a sieve allocates nothing after that, and its threads never.
+    // (or in Vorbereiten), and kept: a sieve allocates nothing after that,
+    // and its threads never.
     // `kerne` is the variant the caller picked (the window the best this
     // processor runs, tests and benchmarks each one they name); the sieve
     // uses it and hands it on to the counting and listing (Kernsatz()).
