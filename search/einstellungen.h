@@ -23,6 +23,13 @@ inline constexpr std::size_t Segmentbytes = 128 * 1024;
 inline constexpr std::size_t Teilbytes = 32 * 1024;
 inline constexpr std::uint32_t Kleingrenze = 16384;
 
+// The sieving primes below this leave out the multiples whose cofactor is
+// divisible by 7 (pre-sieved already), one of every seven: a saving of a
+// seventh of their crossings against a mispredicted jump each time a prime
+// enters a part (at the turn its cofactors stand at). Below 2048 a prime takes
+// 16 turns or more a part, where the saving outweighs that jump.
+inline constexpr std::uint32_t Siebenergrenze = 2048;
+
 // The primes pre-sieved by patterns, in groups: a group's pattern is the
 // bitmap of its primes' multiples over one period (their product, in bytes),
 // ANDed into each segment instead of crossing them off. Groups of three of the

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "arbeitsgruppe.h"
@@ -94,6 +95,7 @@ using einstellung::Teilbytes;
 // that start in a segment cross off at most this far beyond it.
 constexpr std::size_t Nachlauf = 48 * 1024;
 static_assert(Nachlauf >= GroessteSiebprimzahl);
+static_assert(GroessteSiebprimzahl / 30 <= 0xFFFF);  // a sieving prime's p / 30 fits its 16 bits
 // So a turn that starts before a piece reaches no further than its first segment.
 static_assert(einstellung::Segmentbytes >= Nachlauf);
 static_assert(einstellung::Segmentbytes % 64 == 0);
@@ -165,7 +167,8 @@ struct Sieb::Werk {
     Verteilung Arbeit() noexcept { return {&gruppe_, stueckbytesSuche_}; }
 
     struct Siebprimzahl {
-        std::uint32_t dreissigstel;  // p / 30
+        std::uint16_t dreissigstel;  // p / 30
+        std::uint16_t siebener;      // the next turn's first cofactor mod 7
         std::uint32_t index;         // byte of the next turn's first multiple, from the part's start
     };
     struct Muster {
@@ -377,6 +380,23 @@ constexpr std::array<Umlauf, 8> Umlaeufe{UmlaufBauen(0), UmlaufBauen(1), UmlaufB
                                           UmlaufBauen(3), UmlaufBauen(4), UmlaufBauen(5),
                                           UmlaufBauen(6), UmlaufBauen(7)};
 
+// The multiples of 7 are pre-sieved, so the turns of the primes below
+// einstellung::Siebenergrenze leave out the multiples whose cofactor is
+// divisible by 7 (one in seven): a turn whose first cofactor is S mod 7
+// crosses off its multiple m unless S + Abstand[m] is divisible by 7, and the
+// next turn's first cofactor, 30 more, is S + 2 mod 7.
+static_assert(Mustergruppen[0][0] == 7);
+using einstellung::Siebenergrenze;
+
+template <std::size_t K, std::size_t S>
+inline void UmlaufOhneSiebener(std::uint8_t* z, const std::array<std::size_t, 8>& o) noexcept
+{
+    static constexpr Umlauf umlauf = Umlaeufe[K];
+    [&]<std::size_t... M>(std::index_sequence<M...>) {
+        ((void)((S + umlauf.abstand[M]) % 7 != 0 ? (z[o[M]] &= umlauf.maske[M]) : 0), ...);
+    }(std::make_index_sequence<8>{});
+}
+
 template <std::size_t K, typename Siebprimzahl, typename Nach>
 void KlasseKreuzen(std::uint8_t* segment, std::size_t laenge, Siebprimzahl* von, Siebprimzahl* bis,
                    Nach&& nachPrimzahl) noexcept
@@ -393,18 +413,50 @@ void KlasseKreuzen(std::uint8_t* segment, std::size_t laenge, Siebprimzahl* von,
         const std::size_t o5 = a * umlauf.abstand[5] + umlauf.zusatz[5];
         const std::size_t o6 = a * umlauf.abstand[6] + umlauf.zusatz[6];
         const std::size_t o7 = a * umlauf.abstand[7] + umlauf.zusatz[7];
-        // Every turn that starts here, the cofactor growing by 30 and the byte by p;
-        // its last multiples may lie up to p bytes beyond.
-        for (; i < laenge; i += p) {
+        if (p < Siebenergrenze) {
+            // The seven kinds of turn in the order they come, entered at the
+            // next one's; the one the part's end stops at is the next part's.
+            const std::array<std::size_t, 8> o{0, o1, o2, o3, o4, o5, o6, o7};
+            std::size_t s = von->siebener;
             std::uint8_t* z = segment + i;
-            z[0] &= umlauf.maske[0];
-            z[o1] &= umlauf.maske[1];
-            z[o2] &= umlauf.maske[2];
-            z[o3] &= umlauf.maske[3];
-            z[o4] &= umlauf.maske[4];
-            z[o5] &= umlauf.maske[5];
-            z[o6] &= umlauf.maske[6];
-            z[o7] &= umlauf.maske[7];
+            std::uint8_t* const ende = segment + laenge;
+            const auto umlauf7 = [&]<std::size_t S>() {
+                if (z >= ende) {
+                    s = S;
+                    return false;
+                }
+                UmlaufOhneSiebener<K, S>(z, o);
+                z += p;
+                return true;
+            };
+            switch (s) {
+                for (;;) {
+                    [[fallthrough]];  // from the last kind of turn round to the first
+                    case 0: if (!umlauf7.template operator()<0>()) break; [[fallthrough]];
+                    case 2: if (!umlauf7.template operator()<2>()) break; [[fallthrough]];
+                    case 4: if (!umlauf7.template operator()<4>()) break; [[fallthrough]];
+                    case 6: if (!umlauf7.template operator()<6>()) break; [[fallthrough]];
+                    case 1: if (!umlauf7.template operator()<1>()) break; [[fallthrough]];
+                    case 3: if (!umlauf7.template operator()<3>()) break; [[fallthrough]];
+                    case 5: if (!umlauf7.template operator()<5>()) break;
+                }
+            }
+            von->siebener = static_cast<std::uint16_t>(s);
+            i = static_cast<std::size_t>(z - segment);
+        } else {
+            // Every turn that starts here, the cofactor growing by 30 and the byte by p;
+            // its last multiples may lie up to p bytes beyond.
+            for (; i < laenge; i += p) {
+                std::uint8_t* z = segment + i;
+                z[0] &= umlauf.maske[0];
+                z[o1] &= umlauf.maske[1];
+                z[o2] &= umlauf.maske[2];
+                z[o3] &= umlauf.maske[3];
+                z[o4] &= umlauf.maske[4];
+                z[o5] &= umlauf.maske[5];
+                z[o6] &= umlauf.maske[6];
+                z[o7] &= umlauf.maske[7];
+            }
         }
         von->index = static_cast<std::uint32_t>(i - laenge);
         nachPrimzahl();
@@ -582,8 +634,10 @@ void Sieb::Werk::StueckBeginnen(Arbeitsstand& stand, std::uint64_t start, std::u
                 const std::uint32_t a = p / 30;
                 const auto erste = static_cast<std::uint32_t>(std::uint64_t{p} * p / 30);
                 std::uint32_t naechste = erste;
+                std::uint32_t umlaeufe = 0;  // turns before the piece's first, from the prime's square
                 if (erste < anfang) {
-                    naechste = erste + (anfang - erste + p - 1) / p * p;
+                    umlaeufe = (anfang - erste + p - 1) / p;
+                    naechste = erste + umlaeufe * p;
                     const std::uint32_t vorige = naechste - p;
                     for (std::size_t m = 0; m < 8; ++m) {
                         // A byte before the piece wraps around to far more than laenge.
@@ -593,7 +647,9 @@ void Sieb::Werk::StueckBeginnen(Arbeitsstand& stand, std::uint64_t start, std::u
                             segment[d] &= umlauf.maske[m];
                     }
                 }
-                stand.zustand[i] = {a, naechste - anfang};
+                // Turn j's first cofactor is p + 30·j.
+                const auto siebener = static_cast<std::uint16_t>((p % 7 + 2 * (umlaeufe % 7)) % 7);
+                stand.zustand[i] = {static_cast<std::uint16_t>(a), siebener, naechste - anfang};
             }
         }
 }
