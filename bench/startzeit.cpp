@@ -4,7 +4,8 @@
 // (label, edit, button, check box, list), each started RUNS times as a new
 // process, the two interleaved. A start is timed from just before the
 // process is made to the end of the first paint (the first event after
-// it). Prints the medians and last `start/minimal window: R`.
+// it). Prints the medians, the median and quartiles of the two starts' ratio
+// in each interleaved pair, and last `start/minimal window: R` (the medians' ratio).
 //   primzahl_start [RUNS]
 //   primzahl_start --fenster|--minimal NANOSECONDS   one start (from the run above)
 #include <algorithm>
@@ -141,6 +142,14 @@ int main(int argc, char* argv[])
     }
     MedianZeile("start to the window painted", fenster);
     MedianZeile("start to a minimal window painted (label, edit, button, check box, list)", minimal);
+    // A loaded machine slows the two starts of a pair alike, so the ratios of
+    // the pairs show what their medians' ratio can hide.
+    std::vector<double> paare;
+    for (int r = 0; r < laeufe; ++r)
+        paare.push_back(fenster[r] / minimal[r]);
+    std::sort(paare.begin(), paare.end());
+    std::printf("pairs of starts, window/minimal: median %.2f, quartiles %.2f-%.2f\n", Median(paare),
+                paare[paare.size() / 4], paare[(3 * paare.size()) / 4]);
     std::printf("start/minimal window: %.2f\n", Median(fenster) / Median(minimal));
     return 0;
 }

@@ -94,6 +94,18 @@ private slots:
         qInfo("%s", qPrintable(info.family()));
     }
 
+    // The window is made with the application's font set to its edit's face
+    // for a moment; it leaves that font, which Qt's dialogs and menus take,
+    // with the size and weight it had (only a proportional face may come in).
+    void ApplicationFontStays()
+    {
+        const TPrimZahl weiteres;
+        const QFont schrift = QGuiApplication::font();
+        QCOMPARE(schrift.pixelSize(), anwendungsschrift_.pixelSize());
+        QCOMPARE(schrift.pointSizeF(), anwendungsschrift_.pointSizeF());
+        QCOMPARE(schrift.weight(), anwendungsschrift_.weight());
+    }
+
     // The time is shown with the separator of the user's regional settings;
     // the expected one is given by the test's caller, who set the locale.
     void Dezimaltrenner()
@@ -118,6 +130,9 @@ private slots:
         const QRegularExpression form("^0" + QRegularExpression::escape(erwartet) + "\\d\\d sek\\.$");
         QVERIFY2(form.match(zeit).hasMatch(), qPrintable(zeit));
     }
+
+private:
+    const QFont anwendungsschrift_ = QGuiApplication::font();  // before any window is made
 };
 
 PRIMZAHL_FENSTERTEST(SchriftUndZahlenTest)

@@ -56,8 +56,22 @@ TPrimZahl::TPrimZahl(QWidget* eltern, plattform::Speicherquelle speicherquelle)
       IstPrim(std::make_unique<suche::Flagfeld>(std::move(speicherquelle)))
 {
     RessourcenLaden();
+    // A line edit lays its text out in the application's font, and then in
+    // its parent's, when it is made. Made in the face the layout gives it
+    // (#EditBis), it loads no face that the window does not show before it is
+    // painted. The style sheet sets every control's face when it is polished,
+    // and the application's font is back (no widget is told) before anything
+    // else is made.
+    const QFont anwendungsschrift = QGuiApplication::font();
+    QFont feldschrift = anwendungsschrift;
+    feldschrift.setFamilies({QStringLiteral("MS Sans Serif")});
+    feldschrift.setPixelSize(19);
+    feldschrift.setBold(true);
+    QGuiApplication::setFont(feldschrift);
+    setFont(feldschrift);
     Ui::TPrimZahl layout;
     layout.setupUi(this);
+    QGuiApplication::setFont(anwendungsschrift);
     LabelBis = layout.LabelBis;
     EditBis = layout.EditBis;
     ButtonPrim = layout.ButtonPrim;
@@ -164,15 +178,17 @@ void TPrimZahl::showEvent(QShowEvent* ereignis)
 
 bool TPrimZahl::event(QEvent* ereignis)
 {
-    // Neither the icon (reading it loads Qt's image plugins) nor the sieve's
-    // tables, threads and their scratch nor the empty list's face are needed
-    // to paint the window: they come just after its first paint, before a
-    // click can need them (the threads then sleep until the first search).
+    // Neither the icon (reading it loads Qt's image plugins) nor the message
+    // font's face nor the sieve's tables, threads and their scratch nor the
+    // empty list's face are needed to paint the window: they come just after
+    // its first paint, before a click can need them (the threads then sleep
+    // until the first search).
     if (ereignis->type() == QEvent::Paint && !nachMalungGeplant_) {
         nachMalungGeplant_ = true;
         QTimer::singleShot(0, this, [this] {
             plattform::Abgesichert([this] {
                 SymbolSetzen();
+                plattform::NachrichtenschriftSichern();
                 SiebBereit().Vorbereiten();
                 ListBoxPrim->Zeichenbreite();  // loads the face the first lines are drawn in
             });

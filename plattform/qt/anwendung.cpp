@@ -39,6 +39,23 @@ QString ProportionaleFamilie()
 
 }  // namespace
 
+void NachrichtenschriftSichern()
+{
+    // Pending only in the program's own application object, once.
+    auto* anwendung = qobject_cast<Anwendung*>(QCoreApplication::instance());
+    if (anwendung == nullptr || !anwendung->nachrichtenschriftOffen_)
+        return;
+    anwendung->nachrichtenschriftOffen_ = false;
+    QFont schrift = QApplication::font();
+    if (QFontInfo(schrift).fixedPitch()) {
+        const QString familie = ProportionaleFamilie();
+        if (!familie.isEmpty()) {
+            schrift.setFamilies({familie});
+            QApplication::setFont(schrift);
+        }
+    }
+}
+
 namespace detail {
 
 Programmname::Programmname(const char* programm)
@@ -76,14 +93,8 @@ Anwendung::Anwendung(const char* programm) : NurProgrammname(programm)
     // successor, as Windows itself does. Outline faces such as "Courier New" stay.
     QFont schrift = font();
     schrift.setStyleStrategy(QFont::ForceOutline);
-    // Qt's own dialogs and menus use the platform's message font, as Windows'
-    // do; it must be proportional whatever faces the system has.
-    if (QFontInfo(schrift).fixedPitch()) {
-        const QString familie = ProportionaleFamilie();
-        if (!familie.isEmpty())
-            schrift.setFamilies({familie});
-    }
     setFont(schrift);
+    nachrichtenschriftOffen_ = true;
 
     // Screen readers announce the main window as a frame with its title.
     FensterzugangEinrichten();
@@ -93,6 +104,8 @@ Anwendung::Anwendung(const char* programm) : NurProgrammname(programm)
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
 {
+    if (ereignis->type() == QEvent::ContextMenu)
+        NachrichtenschriftSichern();  // the menu takes the application's font when it is made
     // Qt must not see an exception unwinding through its event loop.
     bool behandelt = false;
     Abgesichert([&] { behandelt = QApplication::notify(empfaenger, ereignis); });

@@ -20,6 +20,12 @@ namespace plattform {
 // has does nothing.
 void AnwendungsCursor(Mauszeiger zeiger);
 
+// Qt's own dialogs and menus use the application's font, the platform's
+// message font, which must be proportional whatever faces the system has.
+// Finding its face loads it, so this is done once: before the first dialog or
+// context menu, or when the main window has been painted.
+void NachrichtenschriftSichern();
+
 namespace detail {
 
 // The command line QApplication gets to see: the program's name alone, so
@@ -56,7 +62,10 @@ public:
     bool notify(QObject* empfaenger, QEvent* ereignis) override;
 
 private:
+    friend void NachrichtenschriftSichern();
+
     QTranslator deutsch_;  // Qt's own texts: context menus, key names, standard buttons
+    bool nachrichtenschriftOffen_ = false;  // the application's font still to be made proportional
 };
 
 }  // namespace plattform

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "anwendung.h"
 #include "anzeigetext.h"
 #include "rahmen.h"
 
@@ -37,6 +38,7 @@ protected:
 
 void Fehlermeldung(QWidget* eltern, const QString& titel, const QString& text)
 {
+    NachrichtenschriftSichern();
     Meldung box(eltern, QMessageBox::Critical, titel, text);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
@@ -51,6 +53,7 @@ void Fehlerdialog(QWidget* eltern, const QString& text)
 
 bool Bestaetigung(QWidget* eltern, const QString& frage)
 {
+    NachrichtenschriftSichern();
     Meldung box(eltern, QMessageBox::Question, QStringLiteral("Bestätigung"), frage);
     QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
