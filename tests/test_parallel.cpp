@@ -320,7 +320,8 @@ TEST(Parallel, APreparedSieveStartsAndMapsNothingMore)
     suche::IstPrimGroesseSetzen(f, b);
     [[maybe_unused]] const std::size_t vorher = test::Speicherstand().adressraum;
     EXPECT_EQ(1 + sieb.Sieben(f, b), 5761455u);
-#if !defined(PRIMZAHL_SANITIZE)  // (their allocator maps as it likes)
+// (The sanitizers' allocator maps as it likes; an emulator maps for itself.)
+#if !defined(PRIMZAHL_SANITIZE) && !defined(PRIMZAHL_EMULIERT)
     // Less than one thread's stack or segments: the heap may have grown a little.
     EXPECT_LT(test::Speicherstand().adressraum - vorher, suche::Arbeitsgruppe::Stapelbytes);
 #endif
