@@ -25,4 +25,4 @@ trap ende EXIT
 # The server this starts, and its helpers, write to the log, not to the test's output.
 wine reg add "$schluessel" /v sDecimal /d "$trenner" /f >"$protokoll" 2>&1
 wineserver --wait
-wine "$@"
+bash "$(dirname "$0")/unter_wine.sh" "$@"

@@ -16,4 +16,4 @@ setze() {
 }
 trap 'setze 96' EXIT
 setze "$dpi"
-wine "$@"
+bash "$(dirname "$0")/unter_wine.sh" "$@"

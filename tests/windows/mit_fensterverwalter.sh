@@ -29,7 +29,7 @@ fensterverwalter_starten "$arbeit" openbox
 wine reg add "$schluessel" /v Managed /d Y /f >/dev/null 2>&1
 export WINEQT_QPA_PLATFORM=windows WINEQT_FORCE_STDERR_LOGGING=1
 
-wine "$programm" FixedFrame SystemMenu || fehler "the frame test failed under a window manager"
+bash "$(dirname "$0")/unter_wine.sh" "$programm" FixedFrame SystemMenu || fehler "the frame test failed under a window manager"
 
 marke="$arbeit/gesehen"
 PRIMZAHL_FENSTERVERWALTER="Z:${marke//\//\\}" wine "$programm" ShownToTheWindowManager \

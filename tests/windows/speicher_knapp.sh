@@ -12,5 +12,5 @@ meminfo=$(mktemp)
 trap 'rm -f "$meminfo"' EXIT
 printf '%s\n' "MemTotal: $((frei * 2)) kB" "MemFree: $frei kB" "MemAvailable: $frei kB" \
     "Buffers: 0 kB" "Cached: 0 kB" "SwapTotal: 0 kB" "SwapFree: 0 kB" >"$meminfo"
-unshare --mount bash -c 'mount --bind "$1" /proc/meminfo && shift && exec wine "$@"' \
-    bash "$meminfo" "$@"
+unshare --mount bash -c 'mount --bind "$1" /proc/meminfo && shift && exec bash "$0" "$@"' \
+    "$(dirname "$0")/unter_wine.sh" "$meminfo" "$@"
