@@ -2,7 +2,8 @@
 // Click to result in the real window, against primesieve printing the same
 // primes. Each run opens a new window, waits until what the window does just
 // after its first paint is done (as before any click a hand can make), sets the
-// limit, ticks the listing if asked, clicks the search button and paints, then
+// limit, ticks the listing if asked, clicks the search button and paints what
+// the search changed, as the event loop paints it (and checks it did), then
 // runs `primesieve LIMIT -p -t1 > /dev/null` (not with --ohne-primesieve, as
 // under Wine, which has none: scripts/bench-windows.sh times the native figures
 // beside it). Prints the medians, how long scrolling then takes (page by page
@@ -72,11 +73,34 @@ void Bereit(TPrimZahl& fenster)
         QCoreApplication::processEvents();
 }
 
-// The list and the window painted, and whatever the paint left posted done.
-void Zeichnen(TPrimZahl& fenster)
+// Counts the paints of the controls a search changes.
+class Malzaehler : public QObject {
+public:
+    explicit Malzaehler(TPrimZahl& fenster)
+    {
+        for (QWidget* w : {static_cast<QWidget*>(fenster.ErgebnisAnzahl),
+                           static_cast<QWidget*>(fenster.LabelSek), fenster.ListBoxPrim->viewport()})
+            w->installEventFilter(this);
+        liste_ = fenster.ListBoxPrim->viewport();
+    }
+    int beschriftungen = 0, liste = 0;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Paint)
+            ++(objekt == liste_ ? liste : beschriftungen);
+        return false;
+    }
+
+private:
+    QObject* liste_;
+};
+
+// What the click changed, painted and flushed as the event loop paints it
+// next: the labels and the list it marked, not the whole window.
+void Zeichnen()
 {
-    fenster.ListBoxPrim->viewport()->repaint();
-    fenster.repaint();
     QCoreApplication::processEvents();
 }
 
@@ -123,8 +147,15 @@ int main(int argc, char* argv[])
         const auto start = Uhr::now();
         Suchen(fenster, grenzeText, liste);
         const auto geklickt = Uhr::now();
-        Zeichnen(fenster);
+        Malzaehler gemalt(fenster);
+        Zeichnen();
         const auto gezeichnet = Uhr::now();
+        // The time counts only if the result is on the screen.
+        if (gemalt.beschriftungen < 2 || (liste && gemalt.liste == 0)) {
+            std::printf("the result was not painted (labels %d, list %d)\n", gemalt.beschriftungen,
+                        gemalt.liste);
+            return 1;
+        }
         klicks.push_back(Sekunden(gezeichnet - start));
         suchen.push_back(Sekunden(geklickt - start));
         malen.push_back(Sekunden(gezeichnet - geklickt));
@@ -192,7 +223,7 @@ int main(int argc, char* argv[])
         }
         zeichen = zurueck > 0 ? 1000 * Sekunden(zurueckZeit) / zurueck : 0;
         Suchen(fenster, QStringLiteral("30"), liste);
-        Zeichnen(fenster);
+        Zeichnen();
         danach = Resident();
     }
 

@@ -39,12 +39,13 @@ inline double Median(std::vector<double> werte)
     return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
 }
 
-// "WAS: M s median; runs: a b c"
+// "WAS: M s median; runs: a b c", to a tenth of a millisecond: a click of
+// about 20 ms in whole milliseconds would leave its ratios 5 % apart.
 inline void MedianZeile(const char* was, const std::vector<double>& werte)
 {
-    std::printf("%s: %.3f s median; runs:", was, Median(werte));
+    std::printf("%s: %.4f s median; runs:", was, Median(werte));
     for (const double w : werte)
-        std::printf(" %.3f", w);
+        std::printf(" %.4f", w);
     std::printf("\n");
 }
 
