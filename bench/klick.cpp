@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 
 #if defined(__unix__)
 #include <sys/wait.h>
@@ -73,28 +74,32 @@ void Bereit(TPrimZahl& fenster)
         QCoreApplication::processEvents();
 }
 
-// Counts the paints of the controls a search changes.
-class Malzaehler : public QObject {
+// Notes which of the controls a search changes get painted.
+class Malzeugen : public QObject {
 public:
-    explicit Malzaehler(TPrimZahl& fenster)
+    explicit Malzeugen(TPrimZahl& fenster)
+        : anzahl_(fenster.ErgebnisAnzahl), zeit_(fenster.LabelSek), liste_(fenster.ListBoxPrim->viewport())
     {
-        for (QWidget* w : {static_cast<QWidget*>(fenster.ErgebnisAnzahl),
-                           static_cast<QWidget*>(fenster.LabelSek), fenster.ListBoxPrim->viewport()})
+        for (QWidget* w : {anzahl_, zeit_, liste_})
             w->installEventFilter(this);
-        liste_ = fenster.ListBoxPrim->viewport();
     }
-    int beschriftungen = 0, liste = 0;
+    // Both result labels, and the list if it shows the listing.
+    bool Gemalt(bool mitListe) const
+    {
+        return gemalt_.contains(anzahl_) && gemalt_.contains(zeit_) && (!mitListe || gemalt_.contains(liste_));
+    }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override
     {
         if (ereignis->type() == QEvent::Paint)
-            ++(objekt == liste_ ? liste : beschriftungen);
+            gemalt_.insert(objekt);
         return false;
     }
 
 private:
-    QObject* liste_;
+    QWidget *anzahl_, *zeit_, *liste_;
+    QSet<QObject*> gemalt_;
 };
 
 // What the click changed, painted and flushed as the event loop paints it
@@ -147,13 +152,12 @@ int main(int argc, char* argv[])
         const auto start = Uhr::now();
         Suchen(fenster, grenzeText, liste);
         const auto geklickt = Uhr::now();
-        Malzaehler gemalt(fenster);
+        const Malzeugen zeugen(fenster);
         Zeichnen();
         const auto gezeichnet = Uhr::now();
         // The time counts only if the result is on the screen.
-        if (gemalt.beschriftungen < 2 || (liste && gemalt.liste == 0)) {
-            std::printf("the result was not painted (labels %d, list %d)\n", gemalt.beschriftungen,
-                        gemalt.liste);
+        if (!zeugen.Gemalt(liste)) {
+            std::printf("the result was not painted\n");
             return 1;
         }
         klicks.push_back(Sekunden(gezeichnet - start));
